@@ -1,0 +1,148 @@
+// Files of the current (data) directory as the suite's programs see them.
+//
+// Names are matched without regard to case, component by component: an
+// existing file is used whatever its case (the exact spelling first, else the
+// first in sorted order); a name that matches nothing is created in upper
+// case. Text files are written with CR LF; readers accept CR LF, LF and a
+// lone CR, and a Ctrl-Z ends the file wherever it stands.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/numbers.h"
+
+namespace platform {
+
+// The path to use for `name`: an existing entry of any case, else the name
+// with its last component in upper case (directories are resolved too).
+std::string ResolveName(std::string_view name);
+// The existing entry for `name` of any case, or an empty text.
+std::string FindExisting(std::string_view name);
+
+// -1 when the file can be opened for reading and closed again, 0 otherwise
+// (missing, a directory, unreadable, an empty name).
+std::int16_t FileExists(std::string_view name);
+
+// Directory search in the current directory: ordinary files matching a DOS
+// wildcard pattern ("*.BIG", "?"), case-insensitive, in sorted order.
+// FirstFile starts a search and returns the first name or an empty text;
+// NextFile returns the next, then empty texts.
+std::string FirstFile(std::string_view pattern);
+std::string NextFile();
+// The whole listing at once, for callers that want it.
+std::vector<std::string> MatchingFiles(std::string_view pattern);
+
+// Deleting: DeleteFile fails with "File not found" on a missing file;
+// RemoveIfExists is for exchange files that must not survive.
+void DeleteFile(std::string_view name);
+void RemoveIfExists(std::string_view name);
+void RenameFile(std::string_view from, std::string_view to);
+std::uintmax_t FileLength(std::string_view name);  // 0 when missing
+
+// Whole-file operations. ReadWholeFile fails with "File not found".
+std::string ReadWholeFile(std::string_view name);
+// Writes a unique temporary file beside `name` and renames it over it; on
+// any failure the old file is left byte-identical and BasicError is thrown.
+void RewriteFile(std::string_view name, std::string_view bytes);
+// Appends one whole record to a text file: drops a Ctrl-Z at the very end,
+// adds CR LF when the last line lacks one, writes the record at once; a
+// failed write cuts the file back to its old length and throws.
+void AppendText(std::string_view name, std::string_view record);
+
+// A sequential text file opened for input (the whole file is read at open).
+class TextInput {
+ public:
+  // Fails with "File not found" when missing.
+  static TextInput Open(std::string_view name);
+  static TextInput FromBytes(std::string bytes);  // for readers of memory
+
+  // True once no more data precedes the end (or a Ctrl-Z).
+  bool AtEnd() const;
+
+  // Item reads: blanks and line ends before an item are skipped; a text
+  // item runs to a comma or the line end (a quoted one to its closing
+  // quote), trailing blanks dropped; a number item ends at a blank, comma
+  // or line end and takes the numeric value of its text. After an item,
+  // blanks and one comma or one line end are consumed. Reading with no
+  // item left fails with "Input past end of file".
+  std::string ReadItemText();
+  float ReadItemNumber();
+  double ReadItemDouble();
+
+  // Whole-line read without its line end; "Input past end of file" at end.
+  std::string ReadLine();
+
+  // Moves back to the first byte (files are read again after counting).
+  void Rewind() { pos_ = 0; }
+
+ private:
+  explicit TextInput(std::string bytes);
+  std::string data_;  // cut at the first Ctrl-Z
+  std::size_t pos_ = 0;
+};
+
+// A sequential text file opened for output or append. Lines are built with
+// the print routine's zones and end with CR LF.
+class TextOutput {
+ public:
+  enum class Mode {
+    kCreate,   // replace the file, writing as it goes
+    kReplace,  // write a temporary file, rename it over the old one at Close
+    kAppend,   // keep everything and append it as one record at Close
+  };
+  static TextOutput Open(std::string_view name, Mode mode);
+  TextOutput(TextOutput&&) noexcept;
+  TextOutput& operator=(TextOutput&&) noexcept;
+  ~TextOutput();  // without Close: kReplace and kAppend leave the old file
+
+  TextOutput& Num(float value);
+  TextOutput& Num(double value);
+  TextOutput& Text(std::string_view text);
+  TextOutput& Zone();
+  TextOutput& EndLine();  // CR LF
+  // Writes a line text as it stands, then CR LF.
+  TextOutput& Line(std::string_view text);
+
+  // Flushes, closes and (kReplace, kAppend) commits. Errors throw BasicError
+  // ("Disk full", ...) and leave the old file as it was.
+  void Close();
+
+ private:
+  TextOutput() = default;
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+// A file of fixed-length records, numbered from 1; the count is the file
+// length divided by the record length. Every record read is a poll point.
+class RecordFile {
+ public:
+  // Reference data: never created by opening; "File not found" if missing.
+  static RecordFile OpenReadOnly(std::string_view name, std::size_t recordLength);
+  // Read-write, created empty when missing (the user's own data files).
+  static RecordFile OpenReadWrite(std::string_view name, std::size_t recordLength);
+  RecordFile(RecordFile&&) noexcept;
+  RecordFile& operator=(RecordFile&&) noexcept;
+  ~RecordFile();
+
+  long Count() const;
+  std::size_t RecordLength() const { return record_length_; }
+  // Record n (1-based). A number below 1 fails with "Bad record number";
+  // a record beyond the end reads as all zero bytes.
+  std::string Get(long n);
+  // Writes record n (padded or cut to the record length).
+  void Put(long n, std::string_view bytes);
+  void Close();
+
+ private:
+  RecordFile() = default;
+  int fd_ = -1;
+  std::size_t record_length_ = 0;
+  bool writable_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,53 @@
+// Running the suite's programs: hand-over and child runs.
+//
+// A program name used by the suite ("SUMDOSE", "arclen.exe") means the
+// executable of that lower-case name in the directory of the running
+// program, never one found through PATH or in the data directory.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// The directory holding the running program (from /proc/self/exe).
+std::string ProgramDirectory();
+// Program directory + the name in lower case with any ".EXE" removed.
+std::string ProgramPath(std::string_view name);
+
+// The command line the program was started with (RunMain records it).
+void SetCommandLine(std::vector<std::string> args);
+const std::vector<std::string>& CommandLine();  // without the program name
+
+// The seam between the programs and the operating system's process calls;
+// tests install a fake that records what was run.
+class ProcessRunner {
+ public:
+  virtual ~ProcessRunner() = default;
+  // Runs `path` with `args` (not including argv[0]) and waits; returns its
+  // exit status, or -1 when it could not be started.
+  virtual int Run(const std::string& path, const std::vector<std::string>& args) = 0;
+  // Replaces the running program; returns only when that failed.
+  virtual void Exec(const std::string& path, const std::vector<std::string>& args) = 0;
+};
+void SetProcessRunner(ProcessRunner* runner);  // nullptr: the real one
+
+// Child run: spawns the program directly (no shell), leaves the terminal to
+// it while it runs and takes it back after. Returns its exit status, -1 when
+// it could not be started.
+int ChildRun(std::string_view program, const std::vector<std::string>& args = {});
+
+// Hand-over: closes every file and replaces this program by `program`, with
+// the same command line and environment. Does not return; a program that
+// cannot be started ends this one with "File not found".
+[[noreturn]] void HandOver(std::string_view program);
+
+// The console gives the terminal up around a child run.
+struct TerminalHandOff {
+  void (*release)() = nullptr;
+  void (*reclaim)() = nullptr;
+};
+void SetTerminalHandOff(TerminalHandOff hooks);
+
+}  // namespace platform
