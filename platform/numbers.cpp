@@ -1,0 +1,321 @@
+#include "platform/numbers.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+
+#include "platform/errors.h"
+
+namespace platform {
+
+long long RoundEven(long double x) {
+  // The default rounding mode is to nearest, ties to even, as the whole-number
+  // conversions of the original arithmetic did.
+  const long double r = std::nearbyintl(x);
+  // 2^63 is the first value that no long long holds.
+  constexpr long double kLimit = 9223372036854775808.0L;
+  if (!(r >= -kLimit && r < kLimit)) Fail(kOverflow, "whole-number conversion out of range");
+  return static_cast<long long>(r);
+}
+
+namespace {
+
+// Values printed in fixed notation have a decimal exponent in this range; the
+// others are written as mantissa and exponent.
+constexpr int kFixedLowest = -7;
+constexpr int kFixedHighest = 6;
+
+// The print format without its trailing blank: `digits` significant digits,
+// trailing zeros dropped, no 0 before the point, `letter` before an exponent.
+std::string FormatSignificant(double value, int digits, char letter) {
+  if (std::isnan(value)) return " NaN";
+  if (std::isinf(value)) return value < 0 ? "-Inf" : " Inf";
+  if (value == 0) return " 0";  // also -0, which prints as 0
+
+  // "%.*e" rounds the exact binary value to the digit count, half to even.
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.*e", digits - 1, std::fabs(value));
+  // buf: d.ddddde[+-]xx
+  std::string mantissa;
+  const char* p = buf;
+  for (; *p && *p != 'e'; ++p) {
+    if (*p != '.') mantissa.push_back(*p);
+  }
+  int exponent = 0;
+  if (*p == 'e') exponent = std::atoi(p + 1);
+  while (mantissa.size() > 1 && mantissa.back() == '0') mantissa.pop_back();
+
+  std::string body;
+  if (exponent >= kFixedLowest && exponent <= kFixedHighest) {
+    if (exponent >= 0) {
+      const std::size_t whole = static_cast<std::size_t>(exponent) + 1;
+      if (mantissa.size() <= whole) {
+        body = mantissa + std::string(whole - mantissa.size(), '0');
+      } else {
+        body = mantissa.substr(0, whole) + "." + mantissa.substr(whole);
+      }
+    } else {
+      body = "." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + mantissa;
+    }
+  } else {
+    body = mantissa.substr(0, 1);
+    if (mantissa.size() > 1) body += "." + mantissa.substr(1);
+    char ebuf[16];
+    std::snprintf(ebuf, sizeof ebuf, "%c%c%02d", letter, exponent < 0 ? '-' : '+',
+                  exponent < 0 ? -exponent : exponent);
+    body += ebuf;
+  }
+  return (value < 0 ? "-" : " ") + body;
+}
+
+}  // namespace
+
+std::string NumberText(float value) { return FormatSignificant(value, 7, 'E'); }
+std::string NumberText(double value) { return FormatSignificant(value, 16, 'D'); }
+std::string PrintNumber(float value) { return NumberText(value) + " "; }
+std::string PrintNumber(double value) { return NumberText(value) + " "; }
+
+double ValueOf(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+
+  // A cleaned copy of the longest numeric prefix, in the form from_chars reads.
+  std::string clean;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+    negative = text[i] == '-';
+    ++i;
+  }
+  bool anyDigit = false;
+  bool point = false;
+  int wholeDigits = 0;     // significant digits before the point
+  int leadingZeros = 0;    // zeros after the point before the first significant digit
+  bool significant = false;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c >= '0' && c <= '9') {
+      anyDigit = true;
+      if (c != '0') significant = true;
+      if (!point && significant) ++wholeDigits;
+      if (point && !significant) ++leadingZeros;
+      clean.push_back(c);
+    } else if (c == '.' && !point) {
+      point = true;
+      clean.push_back(c);
+    } else {
+      break;
+    }
+  }
+  if (!anyDigit) return 0.0;
+  if (!significant) return 0.0;  // "-0" and "0.000" are plain zero
+
+  long exponent = 0;
+  if (i < text.size() && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
+    std::size_t j = i + 1;
+    bool expNegative = false;
+    if (j < text.size() && (text[j] == '+' || text[j] == '-')) {
+      expNegative = text[j] == '-';
+      ++j;
+    }
+    if (j < text.size() && text[j] >= '0' && text[j] <= '9') {
+      std::string expDigits;
+      for (; j < text.size() && text[j] >= '0' && text[j] <= '9'; ++j) {
+        if (expDigits.empty() && text[j] == '0') continue;
+        if (expDigits.size() < 9) expDigits.push_back(text[j]);  // beyond that it saturates anyway
+      }
+      if (expDigits.empty()) expDigits = "0";
+      exponent = std::atol(expDigits.c_str());
+      if (expNegative) exponent = -exponent;
+      clean += "e" + std::to_string(exponent);
+    }
+  }
+
+  double value = 0.0;
+  const auto [end, ec] = std::from_chars(clean.data(), clean.data() + clean.size(), value,
+                                         std::chars_format::general);
+  (void)end;
+  if (ec == std::errc::result_out_of_range) {
+    // Decimal exponent of the leading digit decides overflow or underflow.
+    const long magnitude = exponent + (wholeDigits > 0 ? wholeDigits - 1 : -(leadingZeros + 1));
+    value = magnitude > 0 ? std::numeric_limits<double>::max() : 0.0;
+  } else if (ec != std::errc()) {
+    value = 0.0;
+  }
+  if (value == 0.0) return 0.0;
+  return negative ? -value : value;
+}
+
+// --- Print zones ---------------------------------------------------------
+
+PrintLine& PrintLine::Num(float value) { return Text(PrintNumber(value)); }
+PrintLine& PrintLine::Num(double value) { return Text(PrintNumber(value)); }
+
+PrintLine& PrintLine::Text(std::string_view text) {
+  if (!text.empty()) {
+    text_.append(text);
+    zone_pending_empty_ = false;
+  }
+  return *this;
+}
+
+PrintLine& PrintLine::Zone() {
+  const std::size_t used = text_.size();  // columns already written
+  std::size_t start = (used + kZoneWidth - 1) / kZoneWidth * kZoneWidth;  // 0-based zone start
+  // A comma with nothing before it (line start, or right after another comma)
+  // still takes a whole zone.
+  if (text_.empty() || zone_pending_empty_) {
+    if (start == used) start += kZoneWidth;
+  }
+  text_.append(start - used, ' ');
+  zone_pending_empty_ = true;
+  return *this;
+}
+
+void PrintLine::Clear() {
+  text_.clear();
+  zone_pending_empty_ = false;
+}
+
+// --- Pictures ------------------------------------------------------------
+
+namespace {
+
+struct NumericField {
+  int before = 0;    // digit positions before the point
+  int after = 0;     // digit positions after the point
+  bool point = false;
+};
+
+std::string FormatNumericField(const NumericField& f, double value) {
+  std::string full;
+  if (std::isfinite(value) && std::fabs(value) < 1e300) {
+    const int n = std::snprintf(nullptr, 0, "%.*f", f.after, value);
+    full.resize(static_cast<std::size_t>(n) + 1);
+    std::snprintf(full.data(), full.size(), "%.*f", f.after, value);
+    full.resize(static_cast<std::size_t>(n));
+  } else {
+    full = NumberText(value);
+    if (!full.empty() && full[0] == ' ') full.erase(0, 1);
+    return "%" + full;
+  }
+  // full: [-]digits[.digits]
+  bool negative = false;
+  std::string digits = full;
+  if (!digits.empty() && digits[0] == '-') {
+    negative = true;
+    digits.erase(0, 1);
+  }
+  std::string whole = digits;
+  std::string fraction;
+  if (const auto dot = digits.find('.'); dot != std::string::npos) {
+    whole = digits.substr(0, dot);
+    fraction = digits.substr(dot + 1);
+  }
+  // A value that rounds to zero is written without a sign.
+  if (negative && digits.find_first_not_of("0.") == std::string::npos) negative = false;
+  if (whole == "0") whole.clear();
+
+  std::string left = (negative ? "-" : "") + whole;
+  const std::string right = f.point ? "." + fraction : std::string();
+  if (static_cast<int>(left.size()) > f.before) {
+    std::string wholeText = whole.empty() ? "0" : whole;
+    return "%" + std::string(negative ? "-" : "") + wholeText + right;
+  }
+  if (whole.empty() && static_cast<int>(left.size()) < f.before) left = (negative ? "-0" : "0");
+  return std::string(static_cast<std::size_t>(f.before) - left.size(), ' ') + left + right;
+}
+
+std::string FormatTextField(std::size_t width, const std::string& text) {
+  std::string out = text.substr(0, width);
+  out.append(width - out.size(), ' ');
+  return out;
+}
+
+}  // namespace
+
+std::string FormatPicture(std::string_view picture, const std::vector<PictureArg>& args) {
+  std::string out;
+  std::size_t next = 0;  // next argument
+  bool anyField = false;
+  for (;;) {
+    std::size_t i = 0;
+    while (i < picture.size()) {
+      const char c = picture[i];
+      const bool numericStart =
+          c == '#' || (c == '.' && i + 1 < picture.size() && picture[i + 1] == '#');
+      const bool textStart = c == '\\' && picture.find('\\', i + 1) != std::string_view::npos;
+      if (!numericStart && !textStart) {
+        out.push_back(c);
+        ++i;
+        continue;
+      }
+      anyField = true;
+      if (next >= args.size()) return out;
+      const PictureArg& arg = args[next++];
+      if (textStart) {
+        const std::size_t close = picture.find('\\', i + 1);
+        const std::size_t width = close - i + 1;
+        const auto* s = std::get_if<std::string>(&arg);
+        if (!s) Fail(kTypeMismatch, "number given to a text field of a picture");
+        out += FormatTextField(width, *s);
+        i = close + 1;
+      } else {
+        NumericField f;
+        while (i < picture.size() && picture[i] == '#') {
+          ++f.before;
+          ++i;
+        }
+        if (i < picture.size() && picture[i] == '.') {
+          f.point = true;
+          ++i;
+          while (i < picture.size() && picture[i] == '#') {
+            ++f.after;
+            ++i;
+          }
+        }
+        const auto* v = std::get_if<double>(&arg);
+        if (!v) Fail(kTypeMismatch, "text given to a numeric field of a picture");
+        out += FormatNumericField(f, *v);
+      }
+    }
+    if (next >= args.size()) return out;
+    // More arguments than fields: the picture starts again. A picture without
+    // fields cannot take them.
+    if (!anyField) Fail(kIllegalFunctionCall, "picture without fields given values");
+  }
+}
+
+// --- Little-endian fields ------------------------------------------------
+
+float GetSingleLE(const unsigned char* bytes) {
+  const std::uint32_t bits = static_cast<std::uint32_t>(bytes[0]) |
+                             (static_cast<std::uint32_t>(bytes[1]) << 8) |
+                             (static_cast<std::uint32_t>(bytes[2]) << 16) |
+                             (static_cast<std::uint32_t>(bytes[3]) << 24);
+  float value;
+  static_assert(sizeof value == sizeof bits);
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
+}
+
+void PutSingleLE(unsigned char* bytes, float value) {
+  std::uint32_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  for (int k = 0; k < 4; ++k) bytes[k] = static_cast<unsigned char>(bits >> (8 * k));
+}
+
+std::int16_t GetInt16LE(const unsigned char* bytes) {
+  const std::uint16_t bits =
+      static_cast<std::uint16_t>(bytes[0] | (static_cast<unsigned>(bytes[1]) << 8));
+  return static_cast<std::int16_t>(bits);
+}
+
+void PutInt16LE(unsigned char* bytes, std::int16_t value) {
+  const auto bits = static_cast<std::uint16_t>(value);
+  bytes[0] = static_cast<unsigned char>(bits & 0xFF);
+  bytes[1] = static_cast<unsigned char>(bits >> 8);
+}
+
+}  // namespace platform

@@ -1,0 +1,617 @@
+#include "platform/files.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+
+#include "platform/errors.h"
+#include "platform/poll.h"
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Each test runs in a fresh directory of its own.
+class FilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    old_ = fs::current_path();
+    std::string tmpl = (fs::temp_directory_path() / "files_test.XXXXXX").string();
+    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+    dir_ = tmpl;
+    fs::current_path(dir_);
+  }
+  void TearDown() override {
+    fs::current_path(old_);
+    std::error_code ec;
+    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::remove_all(dir_, ec);
+  }
+
+  static void Write(const std::string& name, const std::string& bytes) {
+    std::ofstream out(name, std::ios::binary);
+    out << bytes;
+  }
+  static std::string Read(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  // The names in the test directory, sorted.
+  static std::set<std::string> Entries(const fs::path& where = ".") {
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(where)) names.insert(e.path().filename().string());
+    return names;
+  }
+
+  fs::path old_;
+  fs::path dir_;
+};
+
+template <typename F>
+int ErrorOf(F&& f) {
+  try {
+    f();
+  } catch (const BasicError& e) {
+    return e.number();
+  }
+  return 0;
+}
+
+// Lets a test make writes fail as on a full disk, whoever runs it (root too).
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    old_handler_ = ::signal(SIGXFSZ, SIG_IGN);
+    ::getrlimit(RLIMIT_FSIZE, &old_);
+    rlimit lim = old_;
+    lim.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &lim);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &old_);
+    ::signal(SIGXFSZ, old_handler_);
+  }
+
+ private:
+  rlimit old_{};
+  sighandler_t old_handler_;
+};
+
+// --- Names ---------------------------------------------------------------------
+
+TEST_F(FilesTest, ExistingFileIsFoundWhateverItsCase) {
+  Write("Flights.big", "x");
+  EXPECT_EQ(ResolveName("FLIGHTS.BIG"), "Flights.big");
+  EXPECT_EQ(FindExisting("flights.BIG"), "Flights.big");
+  EXPECT_EQ(ResolveName("Flights.big"), "Flights.big");
+}
+
+TEST_F(FilesTest, NewNameIsUpperCase) {
+  EXPECT_EQ(ResolveName("new.dat"), "NEW.DAT");
+  EXPECT_EQ(FindExisting("new.dat"), "");
+  EXPECT_EQ(ResolveName(""), "");
+  EXPECT_EQ(FindExisting(""), "");
+}
+
+TEST_F(FilesTest, TwoSpellingsExactFirstElseFirstSorted) {
+  Write("a.big", "lower");
+  Write("A.BIG", "upper");
+  EXPECT_EQ(ResolveName("a.big"), "a.big");
+  EXPECT_EQ(ResolveName("A.BIG"), "A.BIG");
+  EXPECT_EQ(ResolveName("a.Big"), "A.BIG");  // "A.BIG" sorts before "a.big"
+  RewriteFile("a.Big", "new");
+  AppendText("A.big", "more\r\n");
+  TextOutput::Open("a.BIG", TextOutput::Mode::kCreate).Close();
+  EXPECT_EQ(Entries(), (std::set<std::string>{"A.BIG", "a.big"}));  // never a third
+  EXPECT_EQ(Read("a.big"), "lower");
+}
+
+TEST_F(FilesTest, PathsAreResolvedComponentByComponent) {
+  fs::create_directory("Data");
+  Write("Data/file-1.v4", "x");
+  EXPECT_EQ(ResolveName("data/FILE-1.V4"), "Data/file-1.v4");
+  EXPECT_EQ(ResolveName("DATA/new.txt"), "Data/NEW.TXT");
+  EXPECT_EQ(ResolveName("nodir/new.txt"), "nodir/NEW.TXT");
+  EXPECT_EQ(FindExisting("nodir/new.txt"), "");
+  EXPECT_EQ(ResolveName("./data/../DATA/File-1.V4"), "./Data/../Data/file-1.v4");
+  const std::string absolute = (dir_ / "Data" / "file-1.v4").string();
+  std::string upper = absolute.substr(0, absolute.size() - 9) + "FILE-1.V4";
+  EXPECT_EQ(FindExisting(upper), absolute);
+}
+
+TEST_F(FilesTest, FileExistsOpensForReading) {
+  Write("CODES", "");
+  fs::create_directory("adir");
+  EXPECT_EQ(FileExists("CODES"), -1);
+  EXPECT_EQ(FileExists("codes"), -1);
+  EXPECT_EQ(FileExists("missing"), 0);
+  EXPECT_EQ(FileExists("adir"), 0);
+  EXPECT_EQ(FileExists(""), 0);
+  EXPECT_EQ(FileExists("adir/x"), 0);
+  if (::geteuid() != 0) {  // root reads any file
+    Write("locked", "x");
+    fs::permissions("locked", fs::perms::none);
+    EXPECT_EQ(FileExists("locked"), 0);
+  }
+}
+
+// --- Directory search ----------------------------------------------------------
+
+class SearchTest : public FilesTest {
+ protected:
+  void SetUp() override {
+    FilesTest::SetUp();
+    for (const char* n : {"B.BIG", "a.big", "C.Big", "D.BIGX", "E", "F.SHT", "AB.SHT", ".hidden.BIG"}) {
+      Write(n, "x");
+    }
+    fs::create_directory("G.BIG");
+    fs::create_directory_symlink("G.BIG", "H.BIG");
+    fs::create_symlink("B.BIG", "I.BIG");
+    fs::create_symlink("nothing", "J.BIG");  // dangling
+  }
+};
+
+TEST_F(SearchTest, WildcardsMatchOrdinaryFilesInSortedOrder) {
+  using V = std::vector<std::string>;
+  const struct {
+    const char* pattern;
+    V want;
+  } cases[] = {
+      {"*.BIG", {"B.BIG", "C.Big", "I.BIG", "a.big"}},
+      {"*.big", {"B.BIG", "C.Big", "I.BIG", "a.big"}},
+      {"?.SHT", {"F.SHT"}},
+      {"??.SHT", {"AB.SHT"}},
+      {"*.SHT", {"AB.SHT", "F.SHT"}},
+      {"*", {"E"}},
+      {"*.*", {"AB.SHT", "B.BIG", "C.Big", "D.BIGX", "E", "F.SHT", "I.BIG", "a.big"}},
+      {"*.BI?", {"B.BIG", "C.Big", "I.BIG", "a.big"}},
+      {"A*.*", {"AB.SHT", "a.big"}},
+      {"*.TXT", {}},
+      {"", {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(MatchingFiles(c.pattern), c.want) << c.pattern;
+}
+
+TEST_F(SearchTest, FirstAndNextWalkTheListing) {
+  EXPECT_EQ(FirstFile("*.SHT"), "AB.SHT");
+  EXPECT_EQ(FileExists("E"), -1);  // does not disturb the search
+  EXPECT_EQ(NextFile(), "F.SHT");
+  EXPECT_EQ(NextFile(), "");
+  EXPECT_EQ(NextFile(), "");
+  EXPECT_EQ(FirstFile("*.TXT"), "");
+  EXPECT_EQ(NextFile(), "");
+  EXPECT_EQ(FirstFile("*.BIG"), "B.BIG");  // a new search starts afresh
+  EXPECT_EQ(NextFile(), "C.Big");
+}
+
+TEST_F(SearchTest, PatternInASubdirectory) {
+  fs::create_directory("Sub");
+  Write("Sub/X.BIG", "x");
+  EXPECT_EQ(MatchingFiles("sub/*.big"), std::vector<std::string>{"X.BIG"});
+  EXPECT_EQ(MatchingFiles("none/*.big"), std::vector<std::string>{});
+}
+
+// --- Delete, rename, length, whole reads ------------------------------------------------
+
+TEST_F(FilesTest, DeleteRenameAndLength) {
+  Write("Inverse.sav", "12345");
+  EXPECT_EQ(FileLength("INVERSE.SAV"), 5u);
+  EXPECT_EQ(FileLength("missing"), 0u);
+  EXPECT_EQ(ErrorOf([] { DeleteFile("missing"); }), kFileNotFound);
+  DeleteFile("INVERSE.SAV");
+  EXPECT_TRUE(Entries().empty());
+
+  Write("old.big", "a");
+  Write("OTHER.BIG", "b");
+  EXPECT_EQ(ErrorOf([] { RenameFile("OLD.BIG", "other.big"); }), kFileAlreadyExists);
+  EXPECT_EQ(ErrorOf([] { RenameFile("none", "x"); }), kFileNotFound);
+  RenameFile("OLD.BIG", "new.big");
+  EXPECT_EQ(Entries(), (std::set<std::string>{"NEW.BIG", "OTHER.BIG"}));
+  EXPECT_EQ(Read("NEW.BIG"), "a");
+  RenameFile("new.big", "NEW.BIG");  // the same file: nothing to do
+  EXPECT_EQ(Read("NEW.BIG"), "a");
+
+  fs::create_directory("adir");
+  EXPECT_EQ(ErrorOf([] { DeleteFile("adir"); }), kPathFileAccessError);
+}
+
+TEST_F(FilesTest, RemoveIfExistsRemovesEverySpelling) {
+  Write("SUMDOSE.ANS", "1");
+  Write("sumdose.ans", "2");
+  Write("keep", "3");
+  RemoveIfExists("SumDose.Ans");
+  EXPECT_EQ(Entries(), std::set<std::string>{"keep"});
+  RemoveIfExists("SUMDOSE.ANS");  // missing: nothing happens
+}
+
+TEST_F(FilesTest, ReadWholeFileIsByteExact) {
+  const std::string bytes = std::string("a\r\nb\x1A" "c\0d", 8);
+  Write("RAW", bytes);
+  EXPECT_EQ(ReadWholeFile("raw"), bytes);
+  EXPECT_EQ(ErrorOf([] { ReadWholeFile("missing"); }), kFileNotFound);
+  fs::create_directory("adir");
+  EXPECT_EQ(ErrorOf([] { ReadWholeFile("adir"); }), kPathFileAccessError);
+}
+
+// --- Rewriting whole files -----------------------------------------------------------------
+
+TEST_F(FilesTest, RewriteReplacesAndKeepsTheMode) {
+  Write("FILE-1.V4", "old contents");
+  fs::permissions("FILE-1.V4", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  RewriteFile("file-1.v4", "new");
+  EXPECT_EQ(Read("FILE-1.V4"), "new");
+  EXPECT_EQ(fs::status("FILE-1.V4").permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(Entries(), std::set<std::string>{"FILE-1.V4"});  // no temporary left
+  RewriteFile("short", "x\r\n");
+  EXPECT_EQ(Read("SHORT"), "x\r\n");
+}
+
+TEST_F(FilesTest, FailedRewriteLeavesTheOldFile) {
+  const std::string old = "OLD\r\nCONTENTS\r\n";
+  Write("CITY.NDX", old);
+  {
+    FileSizeLimit limit(8);  // the new bytes do not fit
+    EXPECT_EQ(ErrorOf([] { RewriteFile("city.ndx", std::string(100, 'n')); }), kDiskFull);
+  }
+  EXPECT_EQ(Read("CITY.NDX"), old);
+  EXPECT_EQ(Entries(), std::set<std::string>{"CITY.NDX"});
+
+  fs::create_directory("PORT.NDX");
+  EXPECT_EQ(ErrorOf([] { RewriteFile("port.ndx", "x"); }), kPathFileAccessError);
+  EXPECT_TRUE(fs::is_directory("PORT.NDX"));
+  EXPECT_EQ(Entries(), (std::set<std::string>{"CITY.NDX", "PORT.NDX"}));
+
+  if (::geteuid() != 0) {  // root writes into any directory
+    fs::create_directory("ro");
+    Write("ro/FILE", old);
+    fs::permissions("ro", fs::perms::owner_read | fs::perms::owner_exec);
+    EXPECT_NE(ErrorOf([] { RewriteFile("ro/file", "x"); }), 0);
+    fs::permissions("ro", fs::perms::owner_all);
+    EXPECT_EQ(Read("ro/FILE"), old);
+    EXPECT_EQ(Entries("ro"), std::set<std::string>{"FILE"});
+  }
+}
+
+// --- Appending records ----------------------------------------------------------------------
+
+TEST_F(FilesTest, AppendRepairsTheEndOfTheFile) {
+  const struct {
+    const char* what;
+    std::string before;
+    std::string after;
+  } cases[] = {
+      {"ends with CR LF", "A\r\n", "A\r\nC\r\n"},
+      {"last line without CR LF", "A\r\nB", "A\r\nB\r\nC\r\n"},
+      {"Ctrl-Z at the end", "A\r\n\x1A", "A\r\nC\r\n"},
+      {"Ctrl-Z right after a line", "A\x1A", "A\r\nC\r\n"},
+      {"Ctrl-Z inside is kept", "A\r\n\x1A" "B\r\n", "A\r\n\x1A" "B\r\nC\r\n"},
+      {"only a Ctrl-Z", "\x1A", "C\r\n"},
+      {"empty file", "", "C\r\n"},
+      {"lone CR line end", "A\r", "A\rC\r\n"},
+      {"LF line end", "A\n", "A\nC\r\n"},
+  };
+  for (const auto& c : cases) {
+    Write("flights.BIG", c.before);
+    AppendText("FLIGHTS.BIG", "C\r\n");
+    EXPECT_EQ(Read("flights.BIG"), c.after) << c.what;
+  }
+  EXPECT_EQ(Entries(), std::set<std::string>{"flights.BIG"});
+}
+
+TEST_F(FilesTest, AppendCreatesAMissingFileInUpperCase) {
+  AppendText("kovamain.rpt", "line\r\n");
+  EXPECT_EQ(Entries(), std::set<std::string>{"KOVAMAIN.RPT"});
+  EXPECT_EQ(Read("KOVAMAIN.RPT"), "line\r\n");
+}
+
+TEST_F(FilesTest, FailedAppendCutsBackToTheOldBytes) {
+  const std::string old = "first\r\nrecord\x1A";
+  Write("DATAIN", old);
+  {
+    FileSizeLimit limit(old.size() + 10);
+    EXPECT_EQ(ErrorOf([] { AppendText("datain", std::string(200, 'r') + "\r\n"); }), kDiskFull);
+    // A file that did not exist before is not left behind empty.
+    FileSizeLimit none(0);
+    EXPECT_EQ(ErrorOf([] { AppendText("NEW.BIG", "x\r\n"); }), kDiskFull);
+  }
+  EXPECT_EQ(Read("DATAIN"), old);
+  EXPECT_EQ(Entries(), std::set<std::string>{"DATAIN"});
+  fs::create_directory("ADIR");
+  EXPECT_EQ(ErrorOf([] { AppendText("adir", "x"); }), kPathFileAccessError);
+}
+
+// --- Sequential input -------------------------------------------------------------------------
+
+TEST(TextInputItems, AltitudeLineFormsReadAlike) {
+  const struct {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"BIG file", "35000,  120\r\n"},
+      {"SHORT", " 35000 ,  120 \r\n"},
+      {"no blanks", "35000,120\r\n"},
+      {"LF only", "35000,120\n"},
+      {"lone CR", "35000,120\r"},
+      {"no final line end", "35000,120"},
+      {"tabs", "\t35000\t,\t120\t\r\n"},
+      {"Ctrl-Z after the line", "35000,  120\r\n\x1A"},
+  };
+  for (const auto& c : cases) {
+    TextInput in = TextInput::FromBytes(c.bytes);
+    EXPECT_EQ(in.ReadItemNumber(), 35000.0f) << c.what;
+    EXPECT_EQ(in.ReadItemNumber(), 120.0f) << c.what;
+    EXPECT_TRUE(in.AtEnd()) << c.what;
+    EXPECT_EQ(ErrorOf([&] { in.ReadItemNumber(); }), kInputPastEndOfFile) << c.what;
+  }
+}
+
+TEST(TextInputItems, AFlightProfileInBothForms) {
+  const std::string big =
+      "Trip to Lima (AF-1)\r\n03/1990\r\nLFPG\r\nSPIM\r\n2\r\n20\r\n35000,  120\r\n37000,  300\r\n25\r\n"
+      "___________\r\n";
+  const std::string shortForm =
+      "TRIP TO LIMA (AF-1)\r\n03/1990\r\nLFPG\r\nSPIM\r\n 2 \r\n 20 \r\n 35000 ,  120 \r\n 37000 ,  300 \r\n"
+      " 25 \r\n___________\r\n";
+  for (const std::string& bytes : {big, shortForm}) {
+    TextInput in = TextInput::FromBytes(bytes);
+    std::string id = in.ReadItemText();
+    std::transform(id.begin(), id.end(), id.begin(), ::toupper);
+    EXPECT_EQ(id, "TRIP TO LIMA (AF-1)");
+    EXPECT_EQ(in.ReadItemText(), "03/1990");
+    EXPECT_EQ(in.ReadItemText(), "LFPG");
+    EXPECT_EQ(in.ReadItemText(), "SPIM");
+    EXPECT_EQ(in.ReadItemNumber(), 2.0f);
+    EXPECT_EQ(in.ReadItemNumber(), 20.0f);
+    EXPECT_EQ(in.ReadItemNumber(), 35000.0f);
+    EXPECT_EQ(in.ReadItemNumber(), 120.0f);
+    EXPECT_EQ(in.ReadItemNumber(), 37000.0f);
+    EXPECT_EQ(in.ReadItemNumber(), 300.0f);
+    EXPECT_EQ(in.ReadItemNumber(), 25.0f);
+    EXPECT_EQ(in.ReadItemText(), "___________");
+    EXPECT_TRUE(in.AtEnd());
+  }
+}
+
+TEST(TextInputItems, TextItems) {
+  TextInput in = TextInput::FromBytes(
+      "   Paris  ,  \"a, b\"  ,\"ab\"cd,ef\r\nx,,y\r\n\"open quote");
+  EXPECT_EQ(in.ReadItemText(), "Paris");
+  EXPECT_EQ(in.ReadItemText(), "a, b");
+  EXPECT_EQ(in.ReadItemText(), "ab");  // what follows the closing quote is dropped
+  EXPECT_EQ(in.ReadItemText(), "ef");
+  EXPECT_EQ(in.ReadItemText(), "x");
+  EXPECT_EQ(in.ReadItemText(), "");  // an empty item between two commas
+  EXPECT_EQ(in.ReadItemText(), "y");
+  EXPECT_EQ(in.ReadItemText(), "open quote");
+  EXPECT_TRUE(in.AtEnd());
+}
+
+TEST(TextInputItems, RouteFileLines) {
+  TextInput in = TextInput::FromBytes(
+      " 2000  MV     Date of flight: 00/1995\r\nLAT           LONG\r\n 45.5  239.75  1033  0  0 \r\n");
+  EXPECT_EQ(in.ReadItemNumber(), 2000.0f);
+  EXPECT_EQ(in.ReadItemText(), "MV     Date of flight: 00/1995");
+  EXPECT_EQ(in.ReadLine(), "LAT           LONG");
+  const float want[] = {45.5f, 239.75f, 1033.0f, 0.0f, 0.0f};
+  for (float w : want) EXPECT_EQ(in.ReadItemNumber(), w);
+  EXPECT_TRUE(in.AtEnd());
+}
+
+TEST(TextInputItems, CtrlZEndsTheData) {
+  TextInput in = TextInput::FromBytes("1,2\r\n\x1A" "3,4\r\n");
+  EXPECT_EQ(in.ReadItemNumber(), 1.0f);
+  EXPECT_EQ(in.ReadItemNumber(), 2.0f);
+  EXPECT_TRUE(in.AtEnd());
+  EXPECT_EQ(ErrorOf([&] { in.ReadItemNumber(); }), kInputPastEndOfFile);
+  EXPECT_EQ(ErrorOf([&] { in.ReadLine(); }), kInputPastEndOfFile);
+}
+
+TEST(TextInputItems, EmptyDataAndTrailingEmptyLines) {
+  TextInput empty = TextInput::FromBytes("");
+  EXPECT_TRUE(empty.AtEnd());
+  EXPECT_EQ(ErrorOf([&] { empty.ReadItemText(); }), kInputPastEndOfFile);
+  EXPECT_EQ(ErrorOf([&] { empty.ReadItemNumber(); }), kInputPastEndOfFile);
+  EXPECT_EQ(ErrorOf([&] { empty.ReadLine(); }), kInputPastEndOfFile);
+
+  TextInput trailing = TextInput::FromBytes("1\r\n\r\n  \r\n");
+  EXPECT_EQ(trailing.ReadItemNumber(), 1.0f);
+  EXPECT_FALSE(trailing.AtEnd());  // empty lines are still data
+  EXPECT_EQ(ErrorOf([&] { trailing.ReadItemText(); }), kInputPastEndOfFile);
+}
+
+TEST(TextInputItems, NumbersOutOfRangeOfASingle) {
+  TextInput in = TextInput::FromBytes("1e39,1e39,07/1995");
+  EXPECT_EQ(ErrorOf([&] { in.ReadItemNumber(); }), kOverflow);
+  EXPECT_EQ(in.ReadItemDouble(), 1e39);
+  EXPECT_EQ(in.ReadItemNumber(), 7.0f);
+}
+
+TEST(TextInputLines, LineEndsAndRewind) {
+  TextInput in = TextInput::FromBytes("a\r\nb\nc\rd\r\n\r\n e ");
+  EXPECT_EQ(in.ReadLine(), "a");
+  EXPECT_EQ(in.ReadLine(), "b");
+  EXPECT_EQ(in.ReadLine(), "c");
+  EXPECT_EQ(in.ReadLine(), "d");
+  EXPECT_EQ(in.ReadLine(), "");
+  EXPECT_EQ(in.ReadLine(), " e ");
+  EXPECT_TRUE(in.AtEnd());
+  EXPECT_EQ(ErrorOf([&] { in.ReadLine(); }), kInputPastEndOfFile);
+  in.Rewind();
+  EXPECT_EQ(in.ReadItemText(), "a");
+}
+
+TEST(TextInputLines, LongLine) {
+  const std::string line(10000, 'q');
+  TextInput in = TextInput::FromBytes(line + "\r\n" + line);
+  EXPECT_EQ(in.ReadLine(), line);
+  EXPECT_EQ(in.ReadItemText(), line);
+  EXPECT_TRUE(in.AtEnd());
+}
+
+TEST_F(FilesTest, TextInputOpensAnyCaseAndFailsWhenMissing) {
+  Write("mv-dates.l99", "01/1958, 500\r\n");
+  TextInput in = TextInput::Open("MV-DATES.L99");
+  EXPECT_EQ(in.ReadItemText(), "01/1958");
+  EXPECT_EQ(in.ReadItemNumber(), 500.0f);
+  EXPECT_EQ(ErrorOf([] { TextInput::Open("mordates.2k"); }), kFileNotFound);
+  EXPECT_EQ(Entries(), std::set<std::string>{"mv-dates.l99"});
+}
+
+// --- Sequential output ------------------------------------------------------------------------------
+
+TEST_F(FilesTest, OutputLinesEndWithCrLfAndUseZones) {
+  TextOutput out = TextOutput::Open("datadump", TextOutput::Mode::kCreate);
+  out.Num(2000.0f).Text(" MV").Zone().Text("Date of flight: ").Text("00/1995").EndLine();
+  out.Text("LAT").Zone().Text("LONG").EndLine();
+  out.Line("as it stands");
+  out.Num(-99.0f);  // a line left open is written without a line end
+  out.Close();
+  EXPECT_EQ(Entries(), std::set<std::string>{"DATADUMP"});
+  EXPECT_EQ(Read("DATADUMP"),
+            " 2000  MV     Date of flight: 00/1995\r\nLAT           LONG\r\nas it stands\r\n-99 ");
+}
+
+TEST_F(FilesTest, CreateReplacesTheFileAtOnce) {
+  Write("SumDose.ans", "old answer");
+  {
+    TextOutput out = TextOutput::Open("sumdose.ans", TextOutput::Mode::kCreate);
+    EXPECT_EQ(Read("SumDose.ans"), "");
+    out.Num(12.5f).Text("total microrem").EndLine();
+  }  // the destructor keeps what was written
+  EXPECT_EQ(Read("SumDose.ans"), " 12.5 total microrem\r\n");
+}
+
+TEST_F(FilesTest, ReplaceCommitsOnlyAtClose) {
+  Write("SHORT", "old");
+  {
+    TextOutput out = TextOutput::Open("short", TextOutput::Mode::kReplace);
+    out.Line("new");
+    EXPECT_EQ(Read("SHORT"), "old");
+  }  // dropped without Close
+  EXPECT_EQ(Read("SHORT"), "old");
+  EXPECT_EQ(Entries(), std::set<std::string>{"SHORT"});
+
+  TextOutput out = TextOutput::Open("short", TextOutput::Mode::kReplace);
+  for (int i = 0; i < 20000; ++i) out.Num(static_cast<float>(i)).EndLine();  // past one buffer
+  out.Close();
+  const std::string bytes = Read("SHORT");
+  EXPECT_EQ(bytes.substr(0, 10), " 0 \r\n 1 \r\n");
+  EXPECT_EQ(bytes.substr(bytes.size() - 9), " 19999 \r\n");
+  EXPECT_EQ(Entries(), std::set<std::string>{"SHORT"});
+}
+
+TEST_F(FilesTest, AppendModeWritesOneRecordAtClose) {
+  Write("Flights.BIG", "A\r\n\x1A");
+  {
+    TextOutput out = TextOutput::Open("FLIGHTS.BIG", TextOutput::Mode::kAppend);
+    out.Line("lost");
+  }
+  EXPECT_EQ(Read("Flights.BIG"), "A\r\n\x1A");
+  TextOutput out = TextOutput::Open("FLIGHTS.BIG", TextOutput::Mode::kAppend);
+  out.Line("B").Num(35000.0f).Text(", ").Num(120.0f).EndLine();
+  out.Close();
+  EXPECT_EQ(Read("Flights.BIG"), "A\r\nB\r\n 35000 ,  120 \r\n");
+}
+
+TEST_F(FilesTest, OutputFailuresAreReported) {
+  fs::create_directory("DATAOUT");
+  EXPECT_EQ(ErrorOf([] { TextOutput::Open("dataout", TextOutput::Mode::kCreate); }), kPathFileAccessError);
+  EXPECT_EQ(ErrorOf([] { TextOutput::Open("nodir/x", TextOutput::Mode::kCreate); }), kPathNotFound);
+
+  Write("DEFAULT.MV", "old\r\n");
+  {
+    FileSizeLimit limit(4);
+    TextOutput out = TextOutput::Open("default.mv", TextOutput::Mode::kReplace);
+    out.Line("a line longer than four bytes");
+    EXPECT_EQ(ErrorOf([&] { out.Close(); }), kDiskFull);
+  }
+  EXPECT_EQ(Read("DEFAULT.MV"), "old\r\n");
+  EXPECT_EQ(Entries(), (std::set<std::string>{"DATAOUT", "DEFAULT.MV"}));
+}
+
+// --- Fixed-length records ---------------------------------------------------------------------------
+
+TEST_F(FilesTest, ReadOnlyRecordFileIsNeverCreated) {
+  EXPECT_EQ(ErrorOf([] { RecordFile::OpenReadOnly("NEWCUTOF", 8); }), kFileNotFound);
+  EXPECT_TRUE(Entries().empty());
+}
+
+TEST_F(FilesTest, RecordCountsAndReads) {
+  std::string bytes;
+  for (char c : {'a', 'b', 'c'}) bytes += std::string(91, c);
+  bytes += "extra";  // a piece of a record does not count
+  Write("vorn", bytes);
+  RecordFile file = RecordFile::OpenReadOnly("VORN", 91);
+  EXPECT_EQ(file.Count(), 3);
+  EXPECT_EQ(file.RecordLength(), 91u);
+  EXPECT_EQ(file.Get(2), std::string(91, 'b'));
+  EXPECT_EQ(file.Get(4), "extra" + std::string(86, '\0'));
+  EXPECT_EQ(file.Get(1000000), std::string(91, '\0'));
+  EXPECT_EQ(file.Get(std::numeric_limits<long>::max()), std::string(91, '\0'));
+  EXPECT_EQ(ErrorOf([&] { file.Get(0); }), kBadRecordNumber);
+  EXPECT_EQ(ErrorOf([&] { file.Get(-1); }), kBadRecordNumber);
+  EXPECT_EQ(ErrorOf([&] { file.Put(1, "x"); }), kBadFileMode);
+  file.Close();
+  EXPECT_EQ(Read("vorn"), bytes);
+}
+
+TEST_F(FilesTest, ReadWriteRecordFile) {
+  {
+    RecordFile file = RecordFile::OpenReadWrite("file-1.v4", 12);
+    EXPECT_EQ(file.Count(), 0);
+    file.Put(1, "ABCDEFGHIJKL");
+    file.Put(2, "short");                    // padded with blanks
+    file.Put(3, "much longer than twelve");  // cut
+    EXPECT_EQ(file.Count(), 3);
+    file.Put(2, "replaced....");
+    EXPECT_EQ(file.Get(2), "replaced....");
+    EXPECT_EQ(ErrorOf([&] { file.Put(0, "x"); }), kBadRecordNumber);
+  }
+  EXPECT_EQ(Entries(), std::set<std::string>{"FILE-1.V4"});
+  EXPECT_EQ(Read("FILE-1.V4"), "ABCDEFGHIJKLreplaced....much longer ");
+  RecordFile again = RecordFile::OpenReadWrite("File-1.V4", 12);
+  EXPECT_EQ(again.Count(), 3);
+}
+
+TEST_F(FilesTest, FailedRecordWriteDoesNotGrowTheFile) {
+  RecordFile file = RecordFile::OpenReadWrite("TEMP", 91);
+  file.Put(1, std::string(91, 'x'));
+  {
+    FileSizeLimit limit(120);
+    EXPECT_EQ(ErrorOf([&] { file.Put(2, std::string(91, 'y')); }), kDiskFull);
+  }
+  EXPECT_EQ(file.Count(), 1);
+  EXPECT_EQ(fs::file_size("TEMP"), 91u);
+}
+
+int g_polls = 0;
+void CountPoll() { ++g_polls; }
+void EndAtPoll() { throw ProgramEnd{3}; }
+
+TEST_F(FilesTest, EveryRecordReadIsAPollPoint) {
+  Write("EFF-DOSE.095", std::string(40, '\0'));
+  RecordFile file = RecordFile::OpenReadOnly("eff-dose.095", 4);
+  g_polls = 0;
+  SetPollHook(&CountPoll);
+  file.Get(1);
+  file.Get(2);
+  file.Get(11);
+  EXPECT_EQ(g_polls, 3);
+  SetPollHook(&EndAtPoll);
+  EXPECT_THROW(file.Get(1), ProgramEnd);
+  SetPollHook(nullptr);
+}
+
+}  // namespace
+}  // namespace platform
