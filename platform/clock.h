@@ -11,6 +11,8 @@ class Clock {
  public:
   virtual ~Clock() = default;
   virtual double Now() = 0;
+  // Lets up to `seconds` pass (a real clock naps briefly and returns, so the
+  // wait goes on polling; a fake one may jump the whole way).
   virtual void Sleep(double seconds) = 0;
 };
 void SetClock(Clock* clock);  // nullptr: the real clock

@@ -41,4 +41,19 @@ std::string TextAt(int row, int column, int length);  // CP437 bytes
 std::string RowText(int row);                         // 80 characters
 int BellCount();
 
+// The terminal: standard input and output a terminal of at least 80 x 25.
+// Without one the model is kept and nothing is sent; programs that need no
+// keys run as usual.
+bool HaveTerminal();
+// For an interactive program, first thing in its body: without a terminal
+// it says so on standard error and ends the program with status 1
+// (ProgramEnd, so it belongs inside RunMain).
+void RequireTerminal(const char* program);
+
+// Tests: a blank screen as at a program's start (colours 7 on 0, cursor
+// visible at 1,1, the whole screen as text window, no bells).
+void ResetScreen();
+// Tests: nothing is sent to a terminal from now on, and its mode is restored.
+void DetachTerminal();
+
 }  // namespace platform

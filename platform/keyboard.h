@@ -4,6 +4,7 @@
 // Every read is a poll point; an armed key event's key never arrives here.
 #pragma once
 
+#include <deque>
 #include <string>
 
 namespace platform {
@@ -22,5 +23,23 @@ void DiscardKeys();     // drops every key waiting
 
 // An extended key as its two characters.
 inline std::string ExtendedKey(char scan) { return std::string(1, '\0') + scan; }
+
+// Where keys come from: the terminal, or a test's script. The key stream
+// asks the source for the keys typed since it last asked; the demand tells
+// why it asks, so a script can "type" its next key only when the program
+// reads one.
+class KeySource {
+ public:
+  enum class Demand {
+    kPoll,     // a poll point between two steps of the program
+    kDiscard,  // DiscardKeys: only keys already typed are wanted
+    kRead,     // InKey or WaitKey: the program waits for a key
+  };
+  virtual ~KeySource() = default;
+  // Appends the keys that have arrived to `keys` (the keys waiting, which
+  // the source may look at but must not change otherwise).
+  virtual void Collect(std::deque<std::string>& keys, Demand demand) = 0;
+};
+void SetKeySource(KeySource* source);  // nullptr: the terminal
 
 }  // namespace platform

@@ -30,8 +30,15 @@ class ProcessRunner {
   virtual int Run(const std::string& path, const std::vector<std::string>& args) = 0;
   // Replaces the running program; returns only when that failed.
   virtual void Exec(const std::string& path, const std::vector<std::string>& args) = 0;
+  // Runs `path` with `args` and waits, collecting its standard output into
+  // `output` (a print command's filter). Returns its exit status, or -1
+  // when it could not be started (also what a runner without it answers).
+  virtual int RunCollectingOutput(const std::string& path, const std::vector<std::string>& args,
+                                  std::string& output);
 };
 void SetProcessRunner(ProcessRunner* runner);  // nullptr: the real one
+ProcessRunner& CurrentProcessRunner();         // the one installed now
+ProcessRunner& SystemProcessRunner();          // the real one, whatever is installed
 
 // Child run: spawns the program directly (no shell), leaves the terminal to
 // it while it runs and takes it back after. Returns its exit status, -1 when

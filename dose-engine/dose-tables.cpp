@@ -1,0 +1,235 @@
+#include "dose-engine/dose-tables.h"
+
+#include <cmath>
+#include <stdexcept>
+#include <utility>
+
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "platform/numbers.h"
+#include "platform/poll.h"
+
+namespace dose {
+
+using platform::StoreSingle;
+
+namespace {
+constexpr int kBadFileNameOrNumber = 52;  // "Bad file name or number"
+}
+
+// --- The grids ----------------------------------------------------------------
+
+namespace {
+
+// The constant lists as the program carries them; the potential list ends
+// with its end mark -9.
+constexpr float kPotentialList[] = {0, 200, 400, 600, 800, 1000, 1200, 1400, 1600, 1800, 2000, -9};
+constexpr float kDoseDepthList[17] = {1033, 1000, 900, 800, 700, 600, 500, 400, 300,
+                                      200,  100,  75,  50,  20,  10,  5,   2};
+constexpr float kBeltDepthList[17] = {1033, 900, 800, 700, 600, 500, 400, 350, 300,
+                                      250,  200, 150, 100, 75,  50,  20,  5};
+
+}  // namespace
+
+void ReadGrids(Grids& grids) {
+  for (int i = 1; i <= 40; ++i) grids.rigidity[i] = static_cast<float>(41 - i);
+  grids.rigidity[41] = 0.5f;
+  grids.rigidityCount = kRigidityCount;
+  // The potentials up to the end mark; the look-ups compute the block from
+  // the potential itself, so the grid is only carried.
+  for (int i = 0; kPotentialList[i] >= 0; ++i) grids.potential[i + 1] = kPotentialList[i];
+  for (int d = 0; d <= 16; ++d) grids.doseDepth[d] = kDoseDepthList[d];
+  for (int d = 0; d <= 16; ++d) grids.beltDepth[d] = kBeltDepthList[d];
+}
+
+const Grids& StandardGrids() {
+  static const Grids grids = [] {
+    Grids g;
+    ReadGrids(g);
+    return g;
+  }();
+  return grids;
+}
+
+// --- Record layouts -----------------------------------------------------------
+
+CutoffGridAxes CutoffGridAxesOf(long record) {
+  if (record < 1 || record > kCutoffGridRecords) throw std::out_of_range("cutoff grid record");
+  const long r = record - 1;
+  CutoffGridAxes axes{};
+  axes.latitudeRow = 89 - static_cast<int>(r / 360);
+  axes.column = static_cast<int>(r % 360) + 1;
+  axes.longitude = axes.column - 1;
+  return axes;
+}
+
+CutoffDoseAxes CutoffDoseAxesOf(long record) {
+  if (record < 1 || record > kCutoffDoseRecords) throw std::out_of_range("cutoff dose record");
+  const long r = record - 1;
+  CutoffDoseAxes axes{};
+  axes.block = static_cast<int>(r / kCutoffDoseBlock);
+  axes.depthIndex = static_cast<int>((r % kCutoffDoseBlock) / kRigidityCount);
+  axes.rigidityIndex = static_cast<int>(r % kRigidityCount) + 1;
+  return axes;
+}
+
+GeoDoseAxes GeoDoseAxesOf(long record) {
+  if (record < 1 || record > kGeoDoseRecords) throw std::out_of_range("geographic dose record");
+  const long r = record - 1;
+  GeoDoseAxes axes{};
+  axes.block = static_cast<int>(r / kGeoDoseBlock);
+  axes.level = static_cast<int>((r % kGeoDoseBlock) / kGeoDoseLevel);
+  axes.latitudeRow = static_cast<int>((r % kGeoDoseLevel) / 25) + 1;
+  axes.longitudeColumn = static_cast<int>(r % 25) + 1;
+  return axes;
+}
+
+// --- Geomagnetic epochs -------------------------------------------------------
+
+const EpochInfo& InfoOf(GeomagneticEpoch epoch) {
+  static const EpochInfo kInfo[] = {
+      {GeomagneticEpoch::k1965, 1965, 85, "NEWCUTOF.065", "EFF-D-41.l99", "EFF-DOSE.065"},
+      {GeomagneticEpoch::k1980, 1980, 265, "NEWCUTOF", "EFF-D-41.l99", "EFF-DOSE.08A"},
+      {GeomagneticEpoch::k1990, 1990, 385, "NEWCUTOF.090", "EFF-D-41.l99", "EFF-DOSE.090"},
+      {GeomagneticEpoch::k1995, 1995, 445, "NEWCUTOF.095", "EFF-D-41.l99", "EFF-DOSE.095"},
+  };
+  return kInfo[static_cast<int>(epoch)];
+}
+
+// --- Table files ----------------------------------------------------------------
+
+struct TableFile::Impl {
+  TableAccess access = TableAccess::kLoaded;
+  std::size_t recordLength = 0;
+  long records = 0;
+  std::string bytes;                          // kLoaded: the whole layout
+  std::unique_ptr<platform::RecordFile> file;  // kOnDemand
+};
+
+TableFile::TableFile() = default;
+TableFile::TableFile(TableFile&&) noexcept = default;
+TableFile& TableFile::operator=(TableFile&&) noexcept = default;
+TableFile::~TableFile() = default;
+
+TableFile TableFile::Open(std::string_view name, std::size_t recordLength, long records,
+                          TableAccess access) {
+  TableFile table;
+  table.name_ = std::string(name);
+  auto impl = std::make_unique<Impl>();
+  impl->access = access;
+  impl->recordLength = recordLength;
+  impl->records = records;
+  const std::uintmax_t wanted = static_cast<std::uintmax_t>(records) * recordLength;
+  std::uintmax_t length = 0;
+  if (access == TableAccess::kLoaded) {
+    impl->bytes = platform::ReadWholeFile(name);
+    length = impl->bytes.size();
+  } else {
+    impl->file = std::make_unique<platform::RecordFile>(
+        platform::RecordFile::OpenReadOnly(name, recordLength));
+    length = static_cast<std::uintmax_t>(impl->file->Count()) * recordLength;
+  }
+  // A short table would give zeros for the missing records: a dose that
+  // looks computed but is not.
+  if (length < wanted) {
+    platform::Fail(platform::kInputPastEndOfFile,
+                   "table file " + std::string(name) + " is short: " +
+                       std::to_string(length / recordLength) + " of its " +
+                       std::to_string(records) + " records");
+  }
+  if (access == TableAccess::kLoaded) impl->bytes.resize(wanted);
+  table.impl_ = std::move(impl);
+  return table;
+}
+
+float TableFile::Single(long record, std::size_t offset) const {
+  if (!impl_) platform::Fail(kBadFileNameOrNumber, "table file " + name_ + " not open");
+  if (record < 1 || record > impl_->records || offset + 4 > impl_->recordLength) {
+    platform::Fail(platform::kBadRecordNumber,
+                   "record " + std::to_string(record) + " of table file " + name_);
+  }
+  if (impl_->access == TableAccess::kOnDemand) {
+    const std::string bytes = impl_->file->Get(record);  // a poll point itself
+    return platform::GetSingleLE(reinterpret_cast<const unsigned char*>(bytes.data()) + offset);
+  }
+  platform::PollPoint();
+  const std::size_t at = static_cast<std::size_t>(record - 1) * impl_->recordLength + offset;
+  return platform::GetSingleLE(reinterpret_cast<const unsigned char*>(impl_->bytes.data()) + at);
+}
+
+bool TableFile::IsOpen() const { return impl_ != nullptr; }
+
+void TableFile::Close() {
+  if (!impl_) return;
+  std::unique_ptr<Impl> impl = std::move(impl_);
+  if (impl->file) impl->file->Close();
+}
+
+void EpochTables::Close() {
+  cutoffGrid.Close();
+  cutoffDose.Close();
+  geoDose.Close();
+}
+
+EpochTables OpenEpochTables(GeomagneticEpoch epoch, TableAccess access) {
+  const EpochInfo& info = InfoOf(epoch);
+  EpochTables tables;
+  tables.epoch = epoch;
+  tables.cutoffGrid = TableFile::Open(info.cutoffGrid, kCutoffGridRecordLength, kCutoffGridRecords, access);
+  tables.cutoffDose = TableFile::Open(info.cutoffDose, kDoseRecordLength, kCutoffDoseRecords, access);
+  tables.geoDose = TableFile::Open(info.geoDose, kDoseRecordLength, kGeoDoseRecords, access);
+  return tables;
+}
+
+// --- Cutoff rigidity ----------------------------------------------------------
+
+long CutoffRecordNumber(float latitude, float longitude) {
+  long column = static_cast<long>(std::floor(static_cast<long double>(longitude) + 0.5L));
+  if (column == 360) column = 0;
+  column = column + 1;
+  float a = latitude;
+  if (a > 89) a = 89;
+  if (a < -89) a = -89;
+  const long double magnitude = std::floor(std::fabs(static_cast<long double>(a)) + 0.5L);
+  const int sign = (a > 0) - (a < 0);
+  const long row = static_cast<long>(magnitude) * sign;
+  long record = (89 - row) * 360 + column;
+  if (record < 1) record = 1;
+  return record;
+}
+
+float CutoffBandFactor(float depth) {
+  // Each band includes its upper bound; the factors are measured values and
+  // do not run steadily with depth.
+  struct Band {
+    float above;
+    float factor;
+  };
+  static constexpr Band kBands[] = {
+      {1000, 0.5f}, {950, 0.4f},  {900, 0.45f}, {850, 0.45f}, {800, 0.5f},  {750, 0.45f},
+      {700, 0.5f},  {650, 0.55f}, {600, 0.6f},  {550, 0.55f}, {500, 0.6f},  {450, 0.55f},
+      {400, 0.6f},  {350, 0.6f},  {320, 0.65f}, {280, 0.65f}, {200, 0.7f},  {100, 0.7f},
+      {75, 0.75f},  {45, 0.8f},   {25, 0.85f},
+  };
+  for (const Band& band : kBands) {
+    if (depth > band.above) return band.factor;
+  }
+  return 0.85f;
+}
+
+float CutoffAtPlace(const EpochTables& tables, float latitude, float longitude, float depth) {
+  constexpr float kPi = 3.1415927f;
+  float s = CutoffBandFactor(depth);
+  s = StoreSingle((1.0L - std::sin((static_cast<long double>(longitude) - 80) * kPi / 180) * 0.14f) * s);
+  if (latitude < 65 && latitude > -70 && std::fabs(latitude) > 45) {
+    const long double magnitude = std::fabs(static_cast<long double>(latitude));
+    if (latitude > 45) s = StoreSingle((1.0L - (magnitude - 50) / 200) * s);
+    if (latitude < -55) s = StoreSingle((1.0L - (magnitude - 50) / 100) * s);
+  }
+  const long record = CutoffRecordNumber(latitude, longitude);
+  const float a = tables.cutoffGrid.Single(record, 0);
+  const float b = tables.cutoffGrid.Single(record, 4);
+  return StoreSingle(static_cast<long double>(s) * b + a);
+}
+
+}  // namespace dose

@@ -1,0 +1,67 @@
+#include "dose-engine/segment-dose.h"
+
+#include <cmath>
+
+#include "dose-engine/belt-5.h"
+#include "dose-engine/quad-4.h"
+#include "platform/numbers.h"
+
+namespace dose {
+
+using platform::StoreSingle;
+
+DosePath PathAt(float latitude) {
+  return (latitude > 45 || latitude < -55) ? DosePath::kCutoff : DosePath::kMidLatitude;
+}
+
+float DepthCorrection(DosePath path, float depth, float rate) {
+  using L = long double;
+  const L d = depth;
+  float r = rate;
+  if (path == DosePath::kCutoff) {
+    if (depth > 1000) r = StoreSingle(((1000 - d + 11) / 450 + 1) * r);
+    if (depth > 900 && depth < 1000) {
+      const float f = StoreSingle(1 - ((d - 950) * (d - 950) - 2500) / 150000);
+      r = StoreSingle(L(r) * f);
+    }
+  } else if (depth > 900 && depth < 1033) {
+    float f = StoreSingle(((d - 966) * (d - 966) - 4356) / 100000);
+    r = StoreSingle((1 - L(f) / 1.3f) * r + (d - 900) * r * 0.5L / 10000);
+    if (depth >= 900 && depth <= 980) {
+      f = StoreSingle((d - 940) * (d - 940) / 100000 - 0.016f);
+      r = StoreSingle((L(f) / 2 + 1) * r);
+    }
+  }
+  if (depth > 1000) {
+    constexpr float kPi = 3.1415927f;
+    const float a = StoreSingle(2 * L(kPi) * (platform::RoundEven(d) % 100) / 100);
+    r = StoreSingle(L(r) + std::cos(L(a)) * r / 100);
+  }
+  return r;
+}
+
+void SegmentDoseLoop(DoseEngine& engine, EpochTables& tables) {
+  for (DosePoint& point : engine.points) {
+    const float lat = point.latitude;
+    float rate = 0;
+    if (PathAt(lat) == DosePath::kCutoff) {
+      float depth = point.depth;
+      float rigidity = CutoffAtPlace(tables, lat, point.longitude, depth);
+      rate = QuadDoseRate(tables, engine.grids, rigidity, depth, engine.potential);
+      rate = DepthCorrection(DosePath::kCutoff, depth, rate);
+    } else {
+      BeltPlace place{lat, point.longitude, point.depth, engine.potential};
+      rate = BeltDoseRate(tables, engine.grids, place);
+      rate = DepthCorrection(DosePath::kMidLatitude, place.depth, rate);
+    }
+    point.rate = rate;
+    const float segment =
+        StoreSingle(static_cast<long double>(point.minutes) / 60 * (static_cast<long double>(rate) + engine.previousRate) / 2);
+    point.segmentDose = segment;
+    engine.previousRate = rate;
+    engine.totalDose = StoreSingle(static_cast<long double>(engine.totalDose) + segment);
+  }
+  tables.Close();
+}
+
+}  // namespace dose

@@ -1,0 +1,65 @@
+// Airport look-up by code: the alias file codes, then the airport data
+// files FILE-1.V4, VORN and VURK, each sorted by code.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "platform/files.h"
+
+namespace mainprog {
+
+// What LookupAirport leaves for the flight-dose run and BuildRoute.
+struct AirportLookupResult {
+  bool notFound = false;  // the code is in none of the three data files
+  // The code as read (upper case, trailing blanks removed); the database
+  // code when an alias matched; after a hit through an alias,
+  // alias + "/" + database code.
+  std::string codeText;
+  float latitude = 0;   // degrees, north positive
+  float longitude = 0;  // degrees, west positive, east negative
+  float elevation = 0;  // thousands of feet
+  std::string city;     // the record's 30-character city field, as stored
+};
+
+// An airport data file opened read-only (reference data is never created).
+class AirportDataFile {
+ public:
+  static AirportDataFile Open(std::string_view name);
+  // Its length in records as a real, not made whole: the bisection starts
+  // from it.
+  double RecordsAsReal() const { return records_as_real_; }
+  std::string Get(long recordNumber) { return file_.Get(recordNumber); }
+
+ private:
+  AirportDataFile(platform::RecordFile file, double recordsAsReal)
+      : file_(std::move(file)), records_as_real_(recordsAsReal) {}
+  platform::RecordFile file_;
+  double records_as_real_;
+};
+
+// Bisection by code over an open airport data file. Returns trueValue and
+// sets recordNumber when found; otherwise falseValue with recordNumber 0.
+// An empty code is never found.
+std::int16_t FindAirportCode(AirportDataFile& file, long& recordNumber, std::string_view code,
+                             std::int16_t trueValue, std::int16_t falseValue);
+
+// The look-up of one code (steps after the code has been read): alias,
+// the three data files in order, the decoded record.
+AirportLookupResult LookupAirportCode(std::string_view code);
+
+// Reads the next code line of the flight file and looks it up. Returns
+// false, with `result` untouched, when the flight file holds no further
+// line: the file is exhausted and the run ends.
+bool LookupAirport(platform::TextInput& flightFile, AirportLookupResult& result);
+
+// One CoordField decoded to degrees: north/west positive. `field` is the
+// 8-character latitude or the 9-character longitude field.
+float DecodeCoordField(std::string_view field);
+// The elevation field (tenths of feet, "00-300" for -30 feet) in thousands
+// of feet.
+float DecodeElevation(std::string_view field);
+
+}  // namespace mainprog

@@ -1,0 +1,31 @@
+#include "main-program/distance.h"
+
+#include "platform/console.h"
+#include "platform/files.h"
+#include "platform/numbers.h"
+#include "platform/process.h"
+
+namespace mainprog {
+
+void RouteDistance(float originLatitude, float originLongitude, float destinationLatitude,
+                   float destinationLongitude, float& distance) {
+  // Degrees carry the fraction, so minutes and seconds are always "0".
+  platform::TextOutput dat =
+      platform::TextOutput::Open("INVERSE.DAT", platform::TextOutput::Mode::kReplace);
+  for (const float degrees :
+       {originLatitude, originLongitude, destinationLatitude, destinationLongitude}) {
+    dat.Line(platform::NumberText(degrees)).Line("0").Line("0");
+  }
+  dat.Close();
+
+  platform::RemoveIfExists("INVERSE.SAV");
+  platform::ChildRun("ARCLEN");
+  platform::Cls();
+
+  platform::TextInput sav = platform::TextInput::Open("INVERSE.SAV");
+  for (int line = 1; line <= 4; ++line) sav.ReadLine();
+  const float metres = sav.ReadItemNumber();
+  distance = platform::StoreSingle(static_cast<long double>(metres) * kNauticalMilesPerMetre);
+}
+
+}  // namespace mainprog

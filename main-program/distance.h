@@ -1,0 +1,20 @@
+// The distance between two airports, from the outside distance program
+// ARCLEN through the exchange files INVERSE.DAT and INVERSE.SAV.
+#pragma once
+
+namespace mainprog {
+
+// Nautical miles per metre, held as a single.
+inline constexpr float kNauticalMilesPerMetre = 0.0005399568f;
+
+// Writes the two positions (degrees, north and west positive) to
+// INVERSE.DAT, runs ARCLEN as a child, clears the screen and reads the
+// metres from the first number of the fifth line of INVERSE.SAV; `distance`
+// receives them in nautical miles. INVERSE.SAV is deleted before ARCLEN
+// runs, so a missing answer ends the program with "File not found" and an
+// answer of an earlier flight is never read; fewer than five lines end it
+// with "Input past end of file".
+void RouteDistance(float originLatitude, float originLongitude, float destinationLatitude,
+                   float destinationLongitude, float& distance);
+
+}  // namespace mainprog

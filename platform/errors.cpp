@@ -1,0 +1,109 @@
+#include "platform/errors.h"
+
+#include <cstdio>
+#include <iostream>
+#include <new>
+#include <string_view>
+
+#include "platform/process.h"
+
+namespace platform {
+
+std::string StandardMessage(int number) {
+  switch (number) {
+    case kIllegalFunctionCall: return "Illegal function call";
+    case kOverflow: return "Overflow";
+    case kOutOfMemory: return "Out of memory";
+    case kSubscriptOutOfRange: return "Subscript out of range";
+    case kDivisionByZero: return "Division by zero";
+    case kTypeMismatch: return "Type mismatch";
+    case kDeviceTimeout: return "Device timeout";
+    case kDeviceFault: return "Device fault";
+    case kOutOfPaper: return "Out of paper";
+    case 52: return "Bad file name or number";
+    case kFileNotFound: return "File not found";
+    case kBadFileMode: return "Bad file mode";
+    case kFileAlreadyOpen: return "File already open";
+    case kDeviceIOError: return "Device I/O error";
+    case kFileAlreadyExists: return "File already exists";
+    case kDiskFull: return "Disk full";
+    case kInputPastEndOfFile: return "Input past end of file";
+    case kBadRecordNumber: return "Bad record number";
+    case kBadFileName: return "Bad file name";
+    case kTooManyFiles: return "Too many files";
+    case kDeviceUnavailable: return "Device unavailable";
+    case kPermissionDenied: return "Permission denied";
+    case kDiskNotReady: return "Disk not ready";
+    case kPathFileAccessError: return "Path/File access error";
+    case kPathNotFound: return "Path not found";
+    default: return "Unprintable error";
+  }
+}
+
+BasicError::BasicError(int number, std::string detail)
+    : std::runtime_error(StandardMessage(number)), number_(number), detail_(std::move(detail)) {}
+
+void Fail(int number, std::string detail) { throw BasicError(number, std::move(detail)); }
+
+namespace {
+
+std::function<void(const std::string&)>& ScreenHook() {
+  static std::function<void(const std::string&)> hook;
+  return hook;
+}
+
+std::string ProgramName(int argc, char** argv) {
+  if (argc < 1 || argv == nullptr || argv[0] == nullptr) return "program";
+  std::string_view path = argv[0];
+  const auto slash = path.rfind('/');
+  if (slash != std::string_view::npos) path.remove_prefix(slash + 1);
+  return std::string(path);
+}
+
+// The message of an untrapped error: on the screen as users know it, and on
+// standard error with what was being done, for runs without a terminal.
+void Report(const std::string& program, const std::string& message, const std::string& detail) {
+  if (ScreenHook()) {
+    try {
+      ScreenHook()(message);
+    } catch (...) {
+      // The screen is gone too; standard error still gets the message.
+    }
+  }
+  std::cout.flush();
+  std::fflush(stdout);
+  std::cerr << program << ": " << message;
+  if (!detail.empty()) std::cerr << " (" << detail << ")";
+  std::cerr << std::endl;
+}
+
+}  // namespace
+
+void SetErrorScreenHook(std::function<void(const std::string&)> hook) {
+  ScreenHook() = std::move(hook);
+}
+
+int RunMain(int argc, char** argv, const std::function<int()>& body) {
+  const std::string program = ProgramName(argc, argv);
+  std::vector<std::string> args;
+  for (int i = 1; i < argc && argv != nullptr; ++i) args.emplace_back(argv[i] ? argv[i] : "");
+  SetCommandLine(std::move(args));
+
+  int status = 0;
+  try {
+    status = body();
+  } catch (const BasicError& e) {
+    Report(program, e.what(), e.detail());
+    status = 1;
+  } catch (const ProgramEnd& end) {
+    status = end.status;
+  } catch (const std::bad_alloc&) {
+    Report(program, StandardMessage(kOutOfMemory), {});
+    status = 1;
+  }
+  std::cout.flush();
+  std::fflush(stdout);
+  return status;
+}
+
+}  // namespace platform

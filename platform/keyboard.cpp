@@ -1,0 +1,152 @@
+// The key stream: keys from the source (the terminal, or a test's script),
+// with armed key events taken out as they arrive, read by InKey and WaitKey.
+#include "platform/keyboard.h"
+
+#include <poll.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <vector>
+
+#include "platform/errors.h"
+#include "platform/key-decoder.h"
+#include "platform/key-stream.h"
+#include "platform/poll.h"
+#include "platform/terminal.h"
+
+namespace platform {
+namespace {
+
+double MonotonicNow() {
+  timespec ts{};
+  ::clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+// Keys typed at the terminal. Escape sequences are decoded as they come; a
+// sequence cut off is completed from the bytes that follow within a short
+// time, else its Escape is a key of its own.
+class TerminalKeys final : public KeySource {
+ public:
+  void Collect(std::deque<std::string>& keys, Demand demand) override {
+    int fd = terminal::InputFd();
+    if (fd < 0) return;
+    double now = MonotonicNow();
+    // Poll points come often (every print, every record read): the
+    // terminal is asked at most every 2 ms there.
+    if (demand == Demand::kPoll && now - last_look_ < 0.002) return;
+    last_look_ = now;
+    bool gotSome = ReadAvailable(fd, 0);
+    if (!pending_.empty()) {
+      std::vector<std::string> decoded;
+      std::size_t used = DecodeKeys(pending_, false, decoded);
+      if (used < pending_.size() && ReadAvailable(fd, kEscapeTimeoutMs)) {
+        decoded.clear();
+        used = DecodeKeys(pending_, false, decoded);
+      }
+      if (used < pending_.size()) {
+        decoded.clear();
+        used = DecodeKeys(pending_, true, decoded);
+      }
+      pending_.erase(0, used);
+      for (auto& key : decoded) keys.push_back(std::move(key));
+    }
+    // A program that reads the keyboard over and over without a key
+    // coming is waiting: let it wait without spinning the processor.
+    if (demand == Demand::kRead) {
+      if (gotSome || !keys.empty()) {
+        idle_reads_ = 0;
+      } else if (++idle_reads_ > 3) {
+        ReadAvailable(fd, kIdleWaitMs);
+      }
+    }
+  }
+
+ private:
+  static constexpr int kEscapeTimeoutMs = 30;
+  static constexpr int kIdleWaitMs = 10;
+
+  // Appends what can be read within `timeoutMs`; true when bytes came.
+  bool ReadAvailable(int fd, int timeoutMs) {
+    bool got = false;
+    for (;;) {
+      pollfd p{fd, POLLIN, 0};
+      int ready = ::poll(&p, 1, got ? 0 : timeoutMs);
+      if (ready <= 0 || !(p.revents & POLLIN)) return got;
+      char buffer[256];
+      ssize_t n = ::read(fd, buffer, sizeof buffer);
+      if (n <= 0) return got;
+      pending_.append(buffer, static_cast<std::size_t>(n));
+      got = true;
+    }
+  }
+
+  std::string pending_;
+  double last_look_ = -1;
+  int idle_reads_ = 0;
+};
+
+struct Stream {
+  TerminalKeys terminal;
+  KeySource* source = nullptr;  // nullptr: the terminal
+  std::deque<std::string> keys;
+  keystream::Filter filter = nullptr;
+};
+
+Stream& S() {
+  static Stream stream;
+  return stream;
+}
+
+}  // namespace
+
+namespace keystream {
+
+void SetFilter(Filter filter) { S().filter = filter; }
+
+void Collect(KeySource::Demand demand) {
+  Stream& s = S();
+  if (!s.source) terminal::Attach();
+  std::size_t before = s.keys.size();
+  (s.source ? *s.source : static_cast<KeySource&>(s.terminal)).Collect(s.keys, demand);
+  if (!s.filter || s.keys.size() == before) return;
+  // Armed keys never reach the key reads.
+  std::deque<std::string> kept(s.keys.begin(), s.keys.begin() + static_cast<long>(before));
+  for (std::size_t i = before; i < s.keys.size(); ++i)
+    if (!s.filter(s.keys[i])) kept.push_back(std::move(s.keys[i]));
+  s.keys.swap(kept);
+}
+
+}  // namespace keystream
+
+void SetKeySource(KeySource* source) { S().source = source; }
+
+std::string InKey() {
+  keystream::Collect(KeySource::Demand::kRead);
+  PollPoint();  // a key event that came with the key runs before the read ends
+  Stream& s = S();
+  if (s.keys.empty()) {
+    // Without a keyboard a program waiting for a key would wait for ever.
+    if (!s.source && terminal::InputFd() < 0)
+      Fail(kInputPastEndOfFile, "no keyboard: standard input is not a terminal");
+    return {};
+  }
+  std::string key = std::move(s.keys.front());
+  s.keys.pop_front();
+  return key;
+}
+
+std::string WaitKey() {
+  for (;;) {
+    std::string key = InKey();
+    if (!key.empty()) return key;
+  }
+}
+
+void DiscardKeys() {
+  keystream::Collect(KeySource::Demand::kDiscard);
+  S().keys.clear();
+  PollPoint();
+}
+
+}  // namespace platform

@@ -1,0 +1,46 @@
+// Generated dose tables for tests: the nine table files written by the dose
+// engine's table writer from ready rules.
+//   constant       every value of a kind the same, so a dose is known exactly
+//   record number  each value a function of its record number (by default the
+//                  number itself), so a test sees which records were read
+//   smooth         linear in potential, latitude and longitude and quadratic
+//                  in depth and rigidity, which the engine's interpolations
+//                  reproduce, so a rate can be checked against the formula
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include "dose-engine/table-writer.h"
+
+namespace testsupport {
+
+// Every cutoff grid record (A, B), every cutoff dose table value and every
+// geographic dose value the same, in all epochs.
+dose::DoseTableModel ConstantDoseTables(float offsetA, float factorB, float cutoffDose, float geoDose);
+
+// Each value is f(record); the cutoff grid gets A = f(record), B = 0. The
+// epoch is added as epochStep * (0, 1, 2, 3) for 1965, 1980, 1990, 1995, so
+// a test also sees which epoch's file was read.
+dose::DoseTableRecords RecordNumberDoseTables(std::function<float(long record)> f = {},
+                                              float epochStep = 0);
+
+// The smooth rule and its formulas (the epoch scales the geographic dose by
+// 1 + 0.1 * epoch number and offsets the cutoff rigidity by the epoch number).
+struct SmoothRule {
+  static dose::CutoffCell Cutoff(dose::GeomagneticEpoch epoch, float latitude, float longitude);
+  static long double CutoffDose(long double potential, long double depth, long double rigidity);
+  static long double GeoDose(dose::GeomagneticEpoch epoch, long double potential, long double depth,
+                             long double latitude, long double longitude);
+};
+dose::DoseTableModel SmoothDoseTables();
+
+// Writes the nine files into the current directory (or `directory`).
+inline void WriteTables(const dose::DoseTableModel& model, std::string_view directory = {}) {
+  dose::WriteDoseTables(model, directory);
+}
+inline void WriteTables(const dose::DoseTableRecords& records, std::string_view directory = {}) {
+  dose::WriteDoseTables(records, directory);
+}
+
+}  // namespace testsupport

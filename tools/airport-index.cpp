@@ -1,0 +1,66 @@
+#include "tools/airport-index.h"
+
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
+#include "main-program/airport-records.h"
+#include "platform/files.h"
+
+namespace tools {
+namespace {
+
+struct DataFile {
+  const char* name;
+  char digit;
+};
+constexpr DataFile kDataFiles[] = {{"FILE-1.V4", '1'}, {"VORN", '2'}, {"VURK", '3'}};
+
+std::string IndexBytes(std::vector<mainprog::AirportIndexRecord> entries) {
+  // Stable on (key, digit, record): the entries arrive in that order for
+  // equal keys already, but say so rather than rely on it.
+  std::stable_sort(entries.begin(), entries.end(),
+                   [](const mainprog::AirportIndexRecord& a, const mainprog::AirportIndexRecord& b) {
+                     if (a.key != b.key) return a.key < b.key;
+                     if (a.fileDigit != b.fileDigit) return a.fileDigit < b.fileDigit;
+                     return a.recordNumber < b.recordNumber;
+                   });
+  std::string bytes;
+  bytes.reserve(entries.size() * mainprog::kIndexRecordLength);
+  for (const auto& e : entries) bytes += e.Encode();
+  return bytes;
+}
+
+}  // namespace
+
+AirportIndexes BuildAirportIndexes() {
+  std::vector<mainprog::AirportIndexRecord> byCity, byPort;
+  for (const DataFile& file : kDataFiles) {
+    if (!platform::FileExists(file.name)) continue;
+    const std::string data = platform::ReadWholeFile(file.name);
+    const long count = static_cast<long>(data.size() / mainprog::kAirportRecordLength);
+    if (count > kMaxIndexedRecords) {
+      throw IndexRefused(std::string(file.name) + " holds " + std::to_string(count) +
+                         " records; an index can number at most " +
+                         std::to_string(kMaxIndexedRecords));
+    }
+    for (long n = 1; n <= count; ++n) {
+      const auto record = mainprog::AirportRecord::Parse(std::string_view(data).substr(
+          static_cast<std::size_t>(n - 1) * mainprog::kAirportRecordLength,
+          mainprog::kAirportRecordLength));
+      const auto number = static_cast<std::int16_t>(n);
+      byCity.push_back({mainprog::IndexKey(record.city), file.digit, number});
+      byPort.push_back({mainprog::IndexKey(record.name), file.digit, number});
+    }
+  }
+  return {IndexBytes(std::move(byCity)), IndexBytes(std::move(byPort))};
+}
+
+void RebuildAirportIndexes() {
+  // Both are built before either is written, so a refusal leaves both.
+  const AirportIndexes indexes = BuildAirportIndexes();
+  platform::RewriteFile("CITY.NDX", indexes.city);
+  platform::RewriteFile("PORT.NDX", indexes.port);
+}
+
+}  // namespace tools

@@ -1,0 +1,36 @@
+// The rebuild of the airport indexes CITY.NDX and PORT.NDX from the three
+// airport data files, as the airport list browser reads them.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace tools {
+
+// The indexes cannot be rebuilt (a data file too large to number); the old
+// ones stay as they were.
+class IndexRefused : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The record numbers of an index are 16-bit signed.
+inline constexpr long kMaxIndexedRecords = 32767;
+
+struct AirportIndexes {
+  std::string city;  // the bytes of CITY.NDX
+  std::string port;  // the bytes of PORT.NDX
+};
+
+// Reads FILE-1.V4 (digit 1), VORN (2) and VURK (3) of the current directory,
+// each when present, and builds both indexes: one 12-byte record per
+// airport, ascending by key (city or airport name), equal keys by file digit
+// and record number. A partial record at the end of a file is not indexed.
+// Throws IndexRefused for a file of more than kMaxIndexedRecords records.
+AirportIndexes BuildAirportIndexes();
+
+// Builds both indexes and replaces CITY.NDX and PORT.NDX (under their
+// existing names, whatever their case), each through a temporary file.
+void RebuildAirportIndexes();
+
+}  // namespace tools

@@ -1,0 +1,18 @@
+// reindex: rebuilds the airport indexes CITY.NDX and PORT.NDX of the current
+// directory from FILE-1.V4, VORN and VURK. No arguments.
+#include <iostream>
+
+#include "platform/errors.h"
+#include "tools/airport-index.h"
+
+int main(int argc, char** argv) {
+  return platform::RunMain(argc, argv, [] {
+    try {
+      tools::RebuildAirportIndexes();
+      return 0;
+    } catch (const tools::IndexRefused& refused) {
+      std::cerr << "reindex: " << refused.what() << "; CITY.NDX and PORT.NDX left as they were\n";
+      return 2;
+    }
+  });
+}
