@@ -44,7 +44,7 @@ const lines = ["# ident\tgps\tiata\tname\tcity\tlatitude\tlongitude\televation_f
 for (const a of airports) {
   lines.push([
     code(a.ident), code(a.gps_code), code(a.iata_code), plain(a.name), plain(a.municipality),
-    String(a.latitude_deg).trim(), String(a.longitude_deg).trim(), String(a.elevation_ft || "").trim(),
+    String(a.latitude_deg ?? "").trim(), String(a.longitude_deg ?? "").trim(), String(a.elevation_ft ?? "").trim(),
     a.scheduled_service === "yes" ? "yes" : "no",
   ].join("\t"));
 }

@@ -74,7 +74,8 @@ std::string WriteDemoDirectory(std::string_view airportListText, const std::stri
   const auto path = [&directory](const char* name) { return directory + "/" + name; };
   platform::RewriteFile(path("VORN"), AirportFileBytes(db.vorn));
   platform::RewriteFile(path("VURK"), AirportFileBytes(db.vurk));
-  platform::RewriteFile(path("FILE-1.V4"), "");
+  // FILE-1.V4 is the user's own airport file: a rebuild keeps it.
+  if (!platform::FileExists(path("FILE-1.V4"))) platform::RewriteFile(path("FILE-1.V4"), "");
   platform::RewriteFile(path("CODES"), CodeAliasText(db.aliases));
   platform::RewriteFile(path("FT-GM.DAT"), AltitudeDepthTableText());
   platform::RewriteFile(path("MV-DATES.L99"), PotentialListText());

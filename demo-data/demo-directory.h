@@ -24,8 +24,8 @@ std::string PrinterFileText();
 std::string PrintBatchText(int port);
 
 // Writes the working directory `directory` (made when missing) from the
-// airport list text (see airport-list.h): VORN, VURK, an empty FILE-1.V4,
-// CODES, FT-GM.DAT, MV-DATES.L99, the nine dose tables, KOVAMAIN.HLP,
+// airport list text (see airport-list.h): VORN, VURK, an empty FILE-1.V4
+// (an existing one, the user's own airports, is kept), CODES, FT-GM.DAT, MV-DATES.L99, the nine dose tables, KOVAMAIN.HLP,
 // PRINTER, PRINT1.BAT to PRINT3.BAT and DEMO.BIG. CITY.NDX and PORT.NDX
 // are left to reindex. Every file goes through a temporary file. Throws
 // std::runtime_error (the text says why) when the list is unusable or a

@@ -1,6 +1,8 @@
 #include "demo-data/dose-model.h"
 
 #include <cmath>
+#include <map>
+#include <tuple>
 
 #include "demo-data/standard-atmosphere.h"
 #include "dose-engine/table-writer.h"
@@ -38,11 +40,25 @@ constexpr double kHalfRigidity = 8.0;   // Rh, GV
 constexpr double kRigiditySlope = 1.3;  // k
 constexpr double kPhi0 = 1000.0;        // MV
 constexpr double kPhiRef = 400.0;       // MV
-constexpr double kModulation = 0.79;    // p
-constexpr double kModulationRigidity = 4.5;  // Rm, GV
+constexpr double kModulation = 2.0;     // p
+constexpr double kModulationRigidity = 3.0;  // Rm, GV
 
 double DepthProfile(double depth) {
   return (kPrimaryShare + 1.0 - std::exp(-depth / kBuildUp)) * std::exp(-depth / kAttenuation);
+}
+
+// The rigidity at which g(R) = u.
+double RigidityAtShare(double u) {
+  return kHalfRigidity * std::pow((1.0 - u) / u, 1.0 / kRigiditySlope);
+}
+
+double Modulation(double rigidity, double potential) {
+  return std::pow((kPhi0 + kPhiRef) / (kPhi0 + potential),
+                  kModulation / (1.0 + rigidity / kModulationRigidity));
+}
+
+double RigidityShare(double rigidity) {
+  return 1.0 / (1.0 + std::pow(rigidity / kHalfRigidity, kRigiditySlope));
 }
 
 }  // namespace
@@ -69,28 +85,51 @@ double DipoleCutoff(const Dipole& dipole, double latitude, double longitudeEast)
   return dipole.equatorialCutoff * c * c * c * c;
 }
 
-double ModelDoseRate(double cutoffRigidity, double depth, double potential) {
+double DepthFactor(double depth) {
   static const double kDepth35 = AtmosphericDepth(35.0);
-  const double profile = DepthProfile(depth) / DepthProfile(kDepth35);
-  const double rigidity = 1.0 / (1.0 + std::pow(cutoffRigidity / kHalfRigidity, kRigiditySlope));
-  const double modulation =
-      std::pow((kPhi0 + kPhiRef) / (kPhi0 + potential),
-               kModulation / (1.0 + cutoffRigidity / kModulationRigidity));
-  return kRatePolar35 * profile * rigidity * modulation;
+  return DepthProfile(depth) / DepthProfile(kDepth35);
+}
+
+double RigidityFactor(double cutoffRigidity, double potential) {
+  // With u = g(R) the integral runs over u from 0 to g(Rc) of m(R(u)):
+  // composite Simpson, the integrand being smooth and 1 at u = 0.
+  constexpr int kIntervals = 128;
+  const double top = RigidityShare(cutoffRigidity);
+  const double h = top / kIntervals;
+  double sum = 0;
+  for (int i = 0; i <= kIntervals; ++i) {
+    const double u = i * h;
+    const double m = i == 0 ? 1.0 : Modulation(RigidityAtShare(u), potential);
+    const double weight = (i == 0 || i == kIntervals) ? 1.0 : (i % 2 == 1 ? 4.0 : 2.0);
+    sum += weight * m;
+  }
+  return sum * h / 3.0;
+}
+
+double ModelDoseRate(double cutoffRigidity, double depth, double potential) {
+  return kRatePolar35 * DepthFactor(depth) * RigidityFactor(cutoffRigidity, potential);
 }
 
 void WriteModelDoseTables(std::string_view directory) {
+  // The rigidity factor is the costly part and does not depend on the
+  // depth: one per grid point and potential.
+  std::map<std::tuple<dose::GeomagneticEpoch, float, float, float>, double> pointFactors;
+  std::map<std::pair<float, float>, double> rigidityFactors;
+
   dose::DoseTableModel model;
   model.cutoffGrid = [](dose::GeomagneticEpoch epoch, float latitude, float longitude) {
     return dose::CutoffCell{platform::StoreSingle(DipoleCutoff(DipoleOf(epoch), latitude, longitude)), 0.0f};
   };
-  model.cutoffDose = [](float potential, float depth, float rigidity) {
-    return platform::StoreSingle(ModelDoseRate(rigidity, depth, potential));
+  model.cutoffDose = [&rigidityFactors](float potential, float depth, float rigidity) {
+    auto [it, fresh] = rigidityFactors.try_emplace({potential, rigidity}, 0.0);
+    if (fresh) it->second = RigidityFactor(rigidity, potential);
+    return platform::StoreSingle(kRatePolar35 * DepthFactor(depth) * it->second);
   };
-  model.geoDose = [](dose::GeomagneticEpoch epoch, float potential, float depth, float latitude,
-                     float longitude) {
-    const double cutoff = DipoleCutoff(DipoleOf(epoch), latitude, longitude);
-    return platform::StoreSingle(ModelDoseRate(cutoff, depth, potential));
+  model.geoDose = [&pointFactors](dose::GeomagneticEpoch epoch, float potential, float depth,
+                                  float latitude, float longitude) {
+    auto [it, fresh] = pointFactors.try_emplace({epoch, potential, latitude, longitude}, 0.0);
+    if (fresh) it->second = RigidityFactor(DipoleCutoff(DipoleOf(epoch), latitude, longitude), potential);
+    return platform::StoreSingle(kRatePolar35 * DepthFactor(depth) * it->second);
   };
   dose::WriteDoseTables(model, directory);
 }

@@ -33,13 +33,22 @@ double DipoleCutoff(const Dipole& dipole, double latitude, double longitudeEast)
 
 // Effective dose rate in microrem per hour at a cutoff rigidity (GV), an
 // atmospheric depth (g/cm2) and a heliocentric potential (MV):
-//   K * f(X) / f(X35) * g(Rc) * m(Rc, phi)
-//   f(X)      = (c0 + 1 - exp(-X / beta)) * exp(-X / lambda)   depth profile
-//   g(Rc)     = 1 / (1 + (Rc / Rh)^k)                          rigidity fall
-//   m(Rc,phi) = ((phi0 + phiRef) / (phi0 + phi))^(p / (1 + Rc / Rm))
-// with X35 the depth at 35,000 ft; the constants are in dose-model.cpp and
-// demo-data/README.md.
+//   K * DepthFactor(X) * RigidityFactor(Rc, phi)
 double ModelDoseRate(double cutoffRigidity, double depth, double potential);
+
+// The depth profile, 1 at 35,000 ft:
+//   f(X) / f(X35),  f(X) = (c0 + 1 - exp(-X / beta)) * exp(-X / lambda)
+// a build-up of secondaries over the primaries and an attenuation.
+double DepthFactor(double depth);
+
+// The share of the primaries above the cutoff, as the sun modulates them:
+//   integral from Rc to infinity of  -g'(R) * m(R, phi)  dR
+//   g(R)      = 1 / (1 + (R / Rh)^k)          (1 at R = 0, falling)
+//   m(R, phi) = ((phi0 + phiRef) / (phi0 + phi))^(p / (1 + R / Rm))
+// Without modulation (m = 1) it is g(Rc). It falls with the cutoff and
+// with the potential everywhere, and the sun modulates the low rigidities
+// most. The constants are in dose-model.cpp and demo-data/README.md.
+double RigidityFactor(double cutoffRigidity, double potential);
 
 // Writes the nine dose table files into `directory` from the model: the
 // cutoff grids with A = the dipole cutoff of the cell and B = 0 (so the

@@ -99,11 +99,11 @@ const EpochInfo& InfoOf(GeomagneticEpoch epoch) {
 // --- Table files ----------------------------------------------------------------
 
 struct TableFile::Impl {
-  TableAccess access = TableAccess::kLoaded;
+  TableReading reading = TableReading::kWhole;
   std::size_t recordLength = 0;
   long records = 0;
-  std::string bytes;                          // kLoaded: the whole layout
-  std::unique_ptr<platform::RecordFile> file;  // kOnDemand
+  std::string bytes;                          // kWhole: the whole layout
+  std::unique_ptr<platform::RecordFile> file;  // kByRecord
 };
 
 TableFile::TableFile() = default;
@@ -112,32 +112,31 @@ TableFile& TableFile::operator=(TableFile&&) noexcept = default;
 TableFile::~TableFile() = default;
 
 TableFile TableFile::Open(std::string_view name, std::size_t recordLength, long records,
-                          TableAccess access) {
+                          TableReading reading) {
   TableFile table;
   table.name_ = std::string(name);
   auto impl = std::make_unique<Impl>();
-  impl->access = access;
+  impl->reading = reading;
   impl->recordLength = recordLength;
   impl->records = records;
-  const std::uintmax_t wanted = static_cast<std::uintmax_t>(records) * recordLength;
-  std::uintmax_t length = 0;
-  if (access == TableAccess::kLoaded) {
-    impl->bytes = platform::ReadWholeFile(name);
-    length = impl->bytes.size();
-  } else {
-    impl->file = std::make_unique<platform::RecordFile>(
-        platform::RecordFile::OpenReadOnly(name, recordLength));
-    length = static_cast<std::uintmax_t>(impl->file->Count()) * recordLength;
-  }
+  // Read whole, the layout is one record of the file: a single read into a
+  // buffer of the right size.
+  const std::size_t openLength = reading == TableReading::kWhole ? recordLength * records : recordLength;
+  impl->file = std::make_unique<platform::RecordFile>(platform::RecordFile::OpenReadOnly(name, openLength));
   // A short table would give zeros for the missing records: a dose that
   // looks computed but is not.
-  if (length < wanted) {
-    platform::Fail(platform::kInputPastEndOfFile,
-                   "table file " + std::string(name) + " is short: " +
-                       std::to_string(length / recordLength) + " of its " +
-                       std::to_string(records) + " records");
+  const long wholeRecords = reading == TableReading::kWhole ? impl->file->Count() * records : impl->file->Count();
+  if (wholeRecords < records) {
+    const auto present = platform::FileLength(name) / recordLength;
+    platform::Fail(platform::kInputPastEndOfFile, "table file " + std::string(name) + " is short: " +
+                                                      std::to_string(present) + " of its " +
+                                                      std::to_string(records) + " records");
   }
-  if (access == TableAccess::kLoaded) impl->bytes.resize(wanted);
+  if (reading == TableReading::kWhole) {
+    impl->bytes = impl->file->Get(1);
+    impl->file->Close();
+    impl->file.reset();
+  }
   table.impl_ = std::move(impl);
   return table;
 }
@@ -148,7 +147,7 @@ float TableFile::Single(long record, std::size_t offset) const {
     platform::Fail(platform::kBadRecordNumber,
                    "record " + std::to_string(record) + " of table file " + name_);
   }
-  if (impl_->access == TableAccess::kOnDemand) {
+  if (impl_->reading == TableReading::kByRecord) {
     const std::string bytes = impl_->file->Get(record);  // a poll point itself
     return platform::GetSingleLE(reinterpret_cast<const unsigned char*>(bytes.data()) + offset);
   }
@@ -173,11 +172,15 @@ void EpochTables::Close() {
 
 EpochTables OpenEpochTables(GeomagneticEpoch epoch, TableAccess access) {
   const EpochInfo& info = InfoOf(epoch);
+  const TableReading doseReading =
+      access == TableAccess::kOnDemand ? TableReading::kByRecord : TableReading::kWhole;
+  const TableReading gridReading =
+      access == TableAccess::kLoaded ? TableReading::kWhole : TableReading::kByRecord;
   EpochTables tables;
   tables.epoch = epoch;
-  tables.cutoffGrid = TableFile::Open(info.cutoffGrid, kCutoffGridRecordLength, kCutoffGridRecords, access);
-  tables.cutoffDose = TableFile::Open(info.cutoffDose, kDoseRecordLength, kCutoffDoseRecords, access);
-  tables.geoDose = TableFile::Open(info.geoDose, kDoseRecordLength, kGeoDoseRecords, access);
+  tables.cutoffGrid = TableFile::Open(info.cutoffGrid, kCutoffGridRecordLength, kCutoffGridRecords, gridReading);
+  tables.cutoffDose = TableFile::Open(info.cutoffDose, kDoseRecordLength, kCutoffDoseRecords, doseReading);
+  tables.geoDose = TableFile::Open(info.geoDose, kDoseRecordLength, kGeoDoseRecords, doseReading);
   return tables;
 }
 

@@ -99,10 +99,16 @@ inline constexpr std::array<GeomagneticEpoch, 4> kAllEpochs = {
 
 // --- Table files ----------------------------------------------------------------
 
-// How a table file's records reach the look-ups. The results are the same;
-// kLoaded reads the file once when it is opened, kOnDemand reads each record
-// from the file when a look-up needs it.
-enum class TableAccess { kLoaded, kOnDemand };
+// How a table file's records reach the look-ups; the results are the same.
+enum class TableReading {
+  kWhole,     // the file is read once, whole, when it is opened
+  kByRecord,  // each record is read from the file when a look-up needs it
+};
+
+// How an epoch's three files are read. kMixed, the default, reads the
+// cutoff grid (one record per look-up, 515 kB) by record and the two dose
+// tables (tens of records per look-up) whole: the fastest for a route.
+enum class TableAccess { kMixed, kLoaded, kOnDemand };
 
 // One open table file of the current directory (name matched without regard
 // to case), opened read-only. A missing file fails with "File not found", a
@@ -117,7 +123,7 @@ class TableFile {
   ~TableFile();
 
   static TableFile Open(std::string_view name, std::size_t recordLength, long records,
-                        TableAccess access = TableAccess::kLoaded);
+                        TableReading reading = TableReading::kWhole);
 
   // The single at byte `offset` of record `record` (1-based). A record
   // outside the layout fails with "Bad record number": never a read past it.
@@ -145,7 +151,7 @@ struct EpochTables {
 
 // Opens the epoch's three files. Fails as TableFile::Open does; then no file
 // of the epoch stays open.
-EpochTables OpenEpochTables(GeomagneticEpoch epoch, TableAccess access = TableAccess::kLoaded);
+EpochTables OpenEpochTables(GeomagneticEpoch epoch, TableAccess access = TableAccess::kMixed);
 
 // --- Cutoff rigidity ----------------------------------------------------------
 

@@ -41,26 +41,50 @@ std::int16_t DepthIndex(const Grids& grids, float& depth) {
                  "depth " + platform::NumberText(depth) + " g/cm2 lies below the dose tables (2 g/cm2)");
 }
 
-float CutoffDoseValue(const EpochTables& tables, std::int16_t depthIndex, std::int16_t rigidityIndex,
-                      float potential) {
+namespace {
+
+// Where the potential lies among the table's 200 MV blocks: worked out once
+// per look-up, as every value of one look-up has the same potential.
+struct PotentialBlocks {
+  long lowerRecordBase = 0;  // floor(H / 200) * 697
+  bool onBlock = false;      // H is a grid potential: one record
+  float fraction = 0;        // of the whole megavolts, towards the next block
+};
+
+PotentialBlocks BlocksOf(float potential) {
   // Above 2000 MV the records would lie past the table, below 0 before it.
   if (!(potential >= 0 && potential <= 2000)) {
     platform::Fail(platform::kIllegalFunctionCall,
                    "heliocentric potential " + platform::NumberText(potential) + " MV is outside 0 to 2000");
   }
   const long double h = potential;
-  const long double blockValue = std::floor(h / 200);
-  const long block = static_cast<long>(blockValue);
-  const long record = block * kCutoffDoseBlock + depthIndex * kRigidityCount + rigidityIndex;
-  if (blockValue == h / 200) return tables.cutoffDose.Single(record);
+  const long double block = std::floor(h / 200);
+  PotentialBlocks blocks;
+  blocks.lowerRecordBase = static_cast<long>(block) * kCutoffDoseBlock;
+  blocks.onBlock = block == h / 200;
   // The fraction is taken from the whole megavolts, so 799.6 MV reads its
   // lower block with fraction 0.
-  const float fraction = StoreSingle(static_cast<long double>(platform::RoundEven(h) % 200) / 200);
+  if (!blocks.onBlock) {
+    blocks.fraction = StoreSingle(static_cast<long double>(platform::RoundEven(h) % 200) / 200);
+  }
+  return blocks;
+}
+
+float DoseValue(const EpochTables& tables, const PotentialBlocks& blocks, int depthIndex, int rigidityIndex) {
+  const long record = blocks.lowerRecordBase + depthIndex * kRigidityCount + rigidityIndex;
+  if (blocks.onBlock) return tables.cutoffDose.Single(record);
   const float v1 = tables.cutoffDose.Single(record);
   const float v2 = tables.cutoffDose.Single(record + kCutoffDoseBlock);
   const float difference = StoreSingle(static_cast<long double>(v2) - v1);
-  const float product = StoreSingle(static_cast<long double>(difference) * fraction);
+  const float product = StoreSingle(static_cast<long double>(difference) * blocks.fraction);
   return StoreSingle(static_cast<long double>(v1) + product);
+}
+
+}  // namespace
+
+float CutoffDoseValue(const EpochTables& tables, std::int16_t depthIndex, std::int16_t rigidityIndex,
+                      float potential) {
+  return DoseValue(tables, BlocksOf(potential), depthIndex, rigidityIndex);
 }
 
 float ParabolaFit(float x1, float x2, float x3, float y1, float y2, float y3, float x) {
@@ -89,7 +113,7 @@ namespace {
 
 // One evaluation at rigidity r (already clamped) and the caller's depth.
 float EvaluateRate(const EpochTables& tables, const Grids& grids, float r, float& depth,
-                   float potential) {
+                   const PotentialBlocks& blocks) {
   const auto& rg = grids.rigidity;
   const auto& dg = grids.doseDepth;
   const std::int16_t ir = RigidityIndex(grids, r);
@@ -97,8 +121,7 @@ float EvaluateRate(const EpochTables& tables, const Grids& grids, float r, float
   const float d = depth;
 
   auto value = [&](int depthIndex, int rigidityIndex) {
-    return CutoffDoseValue(tables, static_cast<std::int16_t>(depthIndex),
-                           static_cast<std::int16_t>(rigidityIndex), potential);
+    return DoseValue(tables, blocks, depthIndex, rigidityIndex);
   };
   // Parabola in rigidity through the grid rigidities i0, i0 + 1, i0 + 2 at depth index di.
   auto inRigidity = [&](int di, int i0) {
@@ -158,13 +181,14 @@ float EvaluateRate(const EpochTables& tables, const Grids& grids, float r, float
 
 float QuadDoseRate(const EpochTables& tables, const Grids& grids, float& rigidity, float& depth,
                    float potential) {
+  const PotentialBlocks blocks = BlocksOf(potential);
   if (rigidity > 40) rigidity = 40;
   if (rigidity < 0.5f) rigidity = 0.5f;
-  const float r1 = EvaluateRate(tables, grids, rigidity, depth, potential);
+  const float r1 = EvaluateRate(tables, grids, rigidity, depth, blocks);
   // Below about 1 GV the parabola can turn up; the rate there is never taken
   // above the one at the lowest grid rigidity.
   if (rigidity < 1.048f) {
-    const float r2 = EvaluateRate(tables, grids, 0.5f, depth, potential);
+    const float r2 = EvaluateRate(tables, grids, 0.5f, depth, blocks);
     return r2 < r1 ? r2 : r1;
   }
   return r1;

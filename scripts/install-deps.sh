@@ -10,7 +10,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libgeographiclib-dev
   clang libclang-rt-dev
-  tmux hyperfine
+  tmux hyperfine ghostscript
 )
 missing=()
 for p in "${packages[@]}"; do

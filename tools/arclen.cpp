@@ -9,9 +9,6 @@
 
 int main(int argc, char** argv) {
   return platform::RunMain(argc, argv, [] {
-    // Whatever happens below, no answer of an earlier pair may be left for
-    // this one.
-    platform::RemoveIfExists("INVERSE.SAV");
     try {
       platform::TextInput input = platform::TextInput::Open("INVERSE.DAT");
       const tools::InverseRequest request = tools::ReadInverseRequest(input);
@@ -19,8 +16,13 @@ int main(int argc, char** argv) {
       platform::RewriteFile("INVERSE.SAV", tools::InverseSaveText(request, answer));
       return 0;
     } catch (const tools::BadInverseInput& bad) {
+      // No answer of an earlier pair may pass for this one.
+      platform::RemoveIfExists("INVERSE.SAV");
       std::cerr << "arclen: " << bad.what() << "; no INVERSE.SAV written\n";
       return 2;
+    } catch (...) {
+      platform::RemoveIfExists("INVERSE.SAV");
+      throw;
     }
   });
 }

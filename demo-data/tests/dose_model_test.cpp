@@ -95,11 +95,10 @@ class DemoTables : public ::testing::Test {
     dir_ = nullptr;
   }
 
-  // Dose rate at 35,000 ft through the path the engine takes at the place,
-  // before the near-ground corrections (none apply at cruise).
-  static float EngineRate(GeomagneticEpoch epoch, float latitude, float longitude, float potential,
+  // Dose rate through the path the engine takes at the place, before the
+  // near-ground corrections (none apply away from the ground).
+  static float EngineRate(const dose::EpochTables& tables, float latitude, float longitude, float potential,
                           float depth = static_cast<float>(demo::AtmosphericDepth(35))) {
-    dose::EpochTables tables = dose::OpenEpochTables(epoch);
     const dose::Grids& grids = dose::StandardGrids();
     if (dose::PathAt(latitude) == dose::DosePath::kCutoff) {
       float rc = dose::CutoffAtPlace(tables, latitude, longitude, depth);
@@ -118,7 +117,7 @@ TEST_F(DemoTables, CutoffGridHoldsTheDipoleCutoffWithoutADepthTerm) {
     const demo::Dipole d = demo::DipoleOf(epoch);
     dose::EpochTables tables = dose::OpenEpochTables(epoch);
     for (const float depth : {50.0f, 243.0f, 1033.0f}) {
-      for (const auto [lat, lon] : {std::pair{60.0f, 10.0f}, {-70.0f, 200.0f}, {0.0f, 100.0f}}) {
+      for (const auto& [lat, lon] : {std::pair{60.0f, 10.0f}, {-70.0f, 200.0f}, {0.0f, 100.0f}}) {
         EXPECT_NEAR(dose::CutoffAtPlace(tables, lat, lon, depth), demo::DipoleCutoff(d, lat, lon), 1e-5);
       }
     }
@@ -139,10 +138,11 @@ TEST_F(DemoTables, CruiseRatesHaveTheMagnitudesOfPublishedOnes) {
       {"75N 300E", 75, 300, 500, 700}, {"equator 0E", 0, 0, 150, 300},
       {"equator 100E", 0, 100, 150, 300}, {"equator 280E", 0, 280, 150, 300},
   };
+  const dose::EpochTables tables = dose::OpenEpochTables(GeomagneticEpoch::k1995);
   for (const Place& p : places) {
     SCOPED_TRACE(p.what);
-    const float atMinimum = EngineRate(GeomagneticEpoch::k1995, p.latitude, p.longitude, solarMinimum);
-    const float atMaximum = EngineRate(GeomagneticEpoch::k1995, p.latitude, p.longitude, solarMaximum);
+    const float atMinimum = EngineRate(tables, p.latitude, p.longitude, solarMinimum);
+    const float atMaximum = EngineRate(tables, p.latitude, p.longitude, solarMaximum);
     EXPECT_GE(atMinimum, p.lowMin);
     EXPECT_LE(atMinimum, p.highMin);
     EXPECT_LT(atMaximum, atMinimum);
@@ -155,12 +155,13 @@ TEST_F(DemoTables, BothPathsOfTheEngineAgreeWhereTheyMeet) {
   // At 45N and 55S the grid path gives way to the cutoff path; the two
   // come from the same model and differ only by their interpolations.
   for (const GeomagneticEpoch epoch : {GeomagneticEpoch::k1965, GeomagneticEpoch::k1995}) {
+    const dose::EpochTables tables = dose::OpenEpochTables(epoch);
     for (const float potential : {0.0f, 291.0f, 900.0f, 1999.0f}) {
       for (const float depth : {60.0f, 150.0f, 243.0f, 400.0f, 700.0f}) {
         for (float lon = 0; lon < 360; lon += 7.5f) {
-          for (const auto [inside, outside] : {std::pair{45.0f, 45.01f}, {-55.0f, -55.01f}}) {
-            const float grid = EngineRate(epoch, inside, lon, potential, depth);
-            const float cutoff = EngineRate(epoch, outside, lon, potential, depth);
+          for (const auto& [inside, outside] : {std::pair{45.0f, 45.01f}, {-55.0f, -55.01f}}) {
+            const float grid = EngineRate(tables, inside, lon, potential, depth);
+            const float cutoff = EngineRate(tables, outside, lon, potential, depth);
             EXPECT_NEAR(cutoff / grid, 1.0f, 0.03f)
                 << "lat " << inside << " lon " << lon << " depth " << depth << " potential " << potential;
           }
@@ -172,11 +173,12 @@ TEST_F(DemoTables, BothPathsOfTheEngineAgreeWhereTheyMeet) {
 
 TEST_F(DemoTables, EngineFollowsTheModelInsideItsGrids) {
   const demo::Dipole d = demo::DipoleOf(GeomagneticEpoch::k1980);
-  for (const auto [lat, lon] : {std::pair{52.3f, 13.0f}, {30.0f, 250.0f}, {-20.0f, 45.0f}, {-62.0f, 300.0f}}) {
+  const dose::EpochTables tables = dose::OpenEpochTables(GeomagneticEpoch::k1980);
+  for (const auto& [lat, lon] : {std::pair{52.3f, 13.0f}, {30.0f, 250.0f}, {-20.0f, 45.0f}, {-62.0f, 300.0f}}) {
     for (const float potential : {350.0f, 1200.0f}) {
       const float depth = 250;
       const double model = demo::ModelDoseRate(demo::DipoleCutoff(d, lat, lon), depth, potential);
-      EXPECT_NEAR(EngineRate(GeomagneticEpoch::k1980, lat, lon, potential, depth) / model, 1.0, 0.03)
+      EXPECT_NEAR(EngineRate(tables, lat, lon, potential, depth) / model, 1.0, 0.03)
           << lat << " " << lon << " " << potential;
     }
   }

@@ -181,7 +181,8 @@ TEST(EpochTables, EachEpochOpensItsOwnFiles) {
     EXPECT_STREQ(dose::InfoOf(x.epoch).cutoffGrid, x.grid);
     EXPECT_STREQ(dose::InfoOf(x.epoch).geoDose, x.geo);
     EXPECT_STREQ(dose::InfoOf(x.epoch).cutoffDose, "EFF-D-41.l99");
-    for (dose::TableAccess access : {dose::TableAccess::kLoaded, dose::TableAccess::kOnDemand}) {
+    for (dose::TableAccess access :
+         {dose::TableAccess::kMixed, dose::TableAccess::kLoaded, dose::TableAccess::kOnDemand}) {
       dose::EpochTables t = dose::OpenEpochTables(x.epoch, access);
       EXPECT_EQ(dose::CutoffAtPlace(t, 60, 10, 500), 10.0f * (n + 1));
       EXPECT_EQ(t.geoDose.Single(1), 1000.0f + n);
@@ -254,7 +255,7 @@ TEST(TableWriter, RefusesAValueThatIsNotFinite) {
 
 TEST(TableFile, RefusesAMissingOrShortFileAndReadsNothingOutsideItsLayout) {
   testsupport::TempWorkDir dir;
-  for (dose::TableAccess access : {dose::TableAccess::kLoaded, dose::TableAccess::kOnDemand}) {
+  for (dose::TableReading access : {dose::TableReading::kWhole, dose::TableReading::kByRecord}) {
     platform::RemoveIfExists("EFF-DOSE.065");
     try {
       dose::TableFile::Open("EFF-DOSE.065", 4, dose::kGeoDoseRecords, access);

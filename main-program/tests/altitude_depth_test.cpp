@@ -34,7 +34,7 @@ std::string TableFile(const Knots& knots) {
 
 // Relative agreement of a single-precision spline with the double one.
 void ExpectNearReference(float depth, double expected, const std::string& what) {
-  EXPECT_NEAR(depth, expected, 2e-5 * std::fabs(expected) + 1e-4) << what;
+  EXPECT_NEAR(depth, expected, 2e-6 * std::fabs(expected) + 1e-4) << what;
 }
 
 class AltitudeDepth : public ::testing::Test {

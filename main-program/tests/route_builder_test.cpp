@@ -193,7 +193,7 @@ TEST_F(RouteBuilder, TwoAirportFlightIsWrittenLineByLine) {
     EXPECT_GE(row.longitude, 0) << where;
     EXPECT_LT(row.longitude, 360) << where;
     const double depth = routeref::NaturalSpline(kKnots, e.altitude);
-    EXPECT_NEAR(row.depth, depth, 2e-5 * depth) << where;
+    EXPECT_NEAR(row.depth, depth, 2e-6 * depth + 1e-4) << where;
     EXPECT_NEAR(row.distance, e.distance, 1e-6 * e.distance) << where;
     EXPECT_NEAR(row.minutes, e.minutes, 1e-6 * e.minutes) << where;
   }

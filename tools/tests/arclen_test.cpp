@@ -7,49 +7,29 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/files.h"
 #include "platform/numbers.h"
+#include "testsupport/temp-work-dir.h"
 #include "tools/inverse-exchange.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// A scratch working directory of its own for each test.
+// Each test in a scratch working directory of its own.
 class ArclenRun : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-    for (char& c : name) {
-      if (c == '/') c = '_';
-    }
-    dir_ = fs::temp_directory_path() / ("arclen-test-" + name);
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  void Write(const std::string& name, const std::string& bytes) {
-    std::ofstream(dir_ / name, std::ios::binary) << bytes;
-  }
-  std::string Read(const std::string& name) {
-    std::ifstream in(dir_ / name, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  bool Exists(const std::string& name) { return fs::exists(dir_ / name); }
+  void Write(const std::string& name, const std::string& bytes) { testsupport::WriteFileBytes(name, bytes); }
+  std::string Read(const std::string& name) { return testsupport::ReadFileBytes(name); }
+  bool Exists(const std::string& name) { return testsupport::FileIsThere(name); }
 
   // Runs arclen in the scratch directory; its exit status.
-  int Run() {
-    const std::string command = "cd '" + dir_.string() + "' && '" SUITE_BIN_DIR "/arclen' 2>stderr.txt";
-    const int status = std::system(command.c_str());
+  int RunArclen() {
+    const int status = std::system("'" SUITE_BIN_DIR "/arclen' 2>stderr.txt");
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
@@ -60,7 +40,7 @@ class ArclenRun : public ::testing::Test {
     return in.ReadItemDouble();
   }
 
-  fs::path dir_;
+  testsupport::TempWorkDir dir_;
 };
 
 // INVERSE.DAT as the flight-dose run writes it: degrees with a fraction,
@@ -115,7 +95,7 @@ TEST_F(ArclenRun, AgreesWithTheReferenceGeodesicWithinOneMetre) {
   for (const Pair& p : Pairs()) {
     SCOPED_TRACE(p.what);
     Write("INVERSE.DAT", InverseDat({Text(p.lat1), Text(p.lonWest1), Text(p.lat2), Text(p.lonWest2)}));
-    ASSERT_EQ(Run(), 0) << Read("stderr.txt");
+    ASSERT_EQ(RunArclen(), 0) << Read("stderr.txt");
     EXPECT_NEAR(AnswerMetres(), ReferenceMetres(p), 1.0);
   }
 }
@@ -123,7 +103,7 @@ TEST_F(ArclenRun, AgreesWithTheReferenceGeodesicWithinOneMetre) {
 TEST_F(ArclenRun, TenNauticalMilesAreTenNauticalMiles) {
   const Pair p = TenNauticalMilesApart();
   Write("INVERSE.DAT", InverseDat({Text(p.lat1), Text(p.lonWest1), Text(p.lat2), Text(p.lonWest2)}));
-  ASSERT_EQ(Run(), 0);
+  ASSERT_EQ(RunArclen(), 0);
   EXPECT_NEAR(AnswerMetres(), 18520.0, 1.0);
 }
 
@@ -132,13 +112,13 @@ TEST_F(ArclenRun, ReadsTheNumbersAsTheFlightDoseRunWritesThem) {
   const float lat1 = 40.639447f, lonW1 = 73.779317f, lat2 = -33.9461f, lonW2 = -151.177f;
   Write("INVERSE.DAT", InverseDat({platform::NumberText(lat1), platform::NumberText(lonW1),
                                    platform::NumberText(lat2), platform::NumberText(lonW2)}));
-  ASSERT_EQ(Run(), 0) << Read("stderr.txt");
+  ASSERT_EQ(RunArclen(), 0) << Read("stderr.txt");
   EXPECT_NEAR(AnswerMetres(), ReferenceMetres({"", lat1, lonW1, lat2, lonW2}), 1.0);
 }
 
 TEST_F(ArclenRun, AnswerFileHasFourHeadingLinesThenTheDistanceInCrLfLines) {
   Write("INVERSE.DAT", InverseDat({"40.5", "73.5", "51.5", "0"}));
-  ASSERT_EQ(Run(), 0);
+  ASSERT_EQ(RunArclen(), 0);
   const std::string sav = Read("INVERSE.SAV");
   std::vector<std::string> lines;
   std::size_t begin = 0;
@@ -162,7 +142,7 @@ TEST_F(ArclenRun, AnswerFileHasFourHeadingLinesThenTheDistanceInCrLfLines) {
 TEST_F(ArclenRun, ReplacesAnAnswerFileOfAnyCaseUnderItsName) {
   Write("inverse.sav", "old\r\n");
   Write("INVERSE.DAT", InverseDat({"10", "0", "11", "0"}));
-  ASSERT_EQ(Run(), 0);
+  ASSERT_EQ(RunArclen(), 0);
   EXPECT_FALSE(Exists("INVERSE.SAV") && Exists("inverse.sav"));
   EXPECT_NE(Read("inverse.sav"), "old\r\n");
 }
@@ -236,10 +216,10 @@ TEST_F(ArclenRun, BadInputWritesNoAnswerAndExitsNonZero) {
   };
   for (const BadCase& c : cases) {
     SCOPED_TRACE(c.what);
-    fs::remove(dir_ / "INVERSE.DAT");
+    fs::remove("INVERSE.DAT");
     if (c.present) Write("INVERSE.DAT", c.inverseDat);
     Write("INVERSE.SAV", "an answer of an earlier flight\r\n");
-    EXPECT_NE(Run(), 0);
+    EXPECT_NE(RunArclen(), 0);
     EXPECT_FALSE(Exists("INVERSE.SAV"));
     EXPECT_NE(Read("stderr.txt"), "");
   }

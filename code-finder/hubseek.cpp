@@ -1,0 +1,169 @@
+#include "code-finder/hubseek.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+#include "main-program/airport-records.h"
+#include "main-program/basic-text.h"
+#include "platform/console.h"
+#include "platform/keyboard.h"
+#include "platform/numbers.h"
+
+namespace codefinder {
+
+float FieldEndedByKey = mainprog::kFalse;
+
+namespace {
+
+constexpr std::array<std::string_view, 3> kAirportDataFiles = {"FILE-1.V4", "VORN", "VURK"};
+
+// The parts of a CoordField: degrees (2 for latitude, 3 for longitude),
+// minutes 2, then the seconds field of 4: whole seconds 2, tenths 1 and the
+// hemisphere character.
+struct CoordParts {
+  double degrees = 0, minutes = 0, seconds = 0;
+  bool southOrEast = false;
+};
+
+CoordParts DecodeCoordParts(std::string_view field, std::size_t degreesWidth) {
+  auto part = [&](std::size_t offset, std::size_t width) {
+    return offset < field.size() ? field.substr(offset, width) : std::string_view{};
+  };
+  CoordParts p;
+  p.degrees = platform::ValueOf(part(0, degreesWidth));
+  p.minutes = platform::ValueOf(part(degreesWidth, 2));
+  // The seconds field holds tenths of a second in its first three digits.
+  p.seconds = platform::ValueOf(part(degreesWidth + 2, 3)) / 10.0;
+  // Every character above "9" marks south or east ("{", "|", "}" and "J" to
+  // "R", whose last digit of the seconds this display does not use).
+  const std::string_view mark = part(degreesWidth + 5, 1);
+  p.southOrEast = !mark.empty() && static_cast<unsigned char>(mark[0]) > '9';
+  return p;
+}
+
+// Text at `column` of the cursor's row, then the line end.
+void PrintLineAt(int column, std::string_view text) {
+  platform::Locate(platform::CursorRow(), column);
+  platform::Print(text);
+  platform::EndLine();
+}
+
+void PrintPairAt(int leftColumn, std::string_view left, int rightColumn, std::string_view right) {
+  platform::Locate(platform::CursorRow(), leftColumn);
+  platform::Print(left);
+  platform::Locate(platform::CursorRow(), rightColumn);
+  platform::Print(right);
+  platform::EndLine();
+}
+
+std::string Numbered(std::string_view label, double value) {
+  return std::string(label) + platform::PrintNumber(value);
+}
+
+}  // namespace
+
+void BrowseAirports() { mainprog::BrowseAirports(kHubseekBrowserPrompts); }
+
+const mainprog::FieldForm& HubseekFieldForm() {
+  static const mainprog::FieldForm form = [] {
+    mainprog::FieldForm f;
+    f.atEntry = [] { FieldEndedByKey = mainprog::kFalse; };
+    f.discardWaitingKeys = false;
+    auto ended = [] { FieldEndedByKey = mainprog::kTrue; };
+    f.endKeys = {{platform::ExtendedKey(platform::kScanF1), ended},
+                 {platform::ExtendedKey(platform::kScanF10), ended}};
+    return f;
+  }();
+  return form;
+}
+
+long FindAirportCode(platform::RecordFile& file, std::string_view code, long count,
+                     std::string& recordBuffer) {
+  long lo = 1, hi = count, mid = 0;
+  while (lo <= hi) {
+    mid = (lo + hi) / 2;
+    recordBuffer = file.Get(mid);
+    const std::string_view field =
+        std::string_view(recordBuffer).substr(mainprog::kAirportCodeOffset,
+                                              mainprog::kAirportCodeWidth);
+    if (field == code) break;
+    if (field < code) {
+      lo = mid + 1;
+    } else {
+      hi = mid - 1;
+    }
+  }
+  return hi < lo ? 0 : mid;
+}
+
+void ShowCoordinates(std::string_view code) {
+  std::string recordBuffer;
+  std::optional<mainprog::AirportRecord> airport;
+  for (std::string_view name : kAirportDataFiles) {
+    if (!platform::FileExists(name)) continue;
+    platform::RecordFile file =
+        platform::RecordFile::OpenReadOnly(name, mainprog::kAirportRecordLength);
+    const long count = static_cast<long>(platform::RoundEven(
+        static_cast<long double>(platform::FileLength(name)) / mainprog::kAirportRecordLength));
+    const long recordNo = FindAirportCode(file, code, count, recordBuffer);
+    if (recordNo > 0) {
+      airport = mainprog::AirportRecord::Parse(file.Get(recordNo));
+      break;
+    }
+  }
+
+  platform::EndLine();
+  platform::EndLine();
+  if (!airport) {
+    PrintLineAt(20, std::string(mainprog::TrimTrailingBlanks(code)) + " is not in database");
+    return;
+  }
+  const CoordParts latitude = DecodeCoordParts(airport->latitude, 2);
+  const CoordParts longitude = DecodeCoordParts(airport->longitude, 3);
+  PrintLineAt(20, mainprog::TrimTrailingBlanks(airport->name));
+  PrintLineAt(20, mainprog::TrimTrailingBlanks(airport->city));
+  PrintLineAt(20, airport->code);
+  PrintPairAt(20, std::string("Latitude ") + (latitude.southOrEast ? "South" : "North"), 40,
+              std::string("Longitude ") + (longitude.southOrEast ? "East" : "West"));
+  PrintPairAt(23, Numbered("Degrees ", latitude.degrees), 43,
+              Numbered("Degrees ", longitude.degrees));
+  PrintPairAt(23, Numbered("minutes ", latitude.minutes), 43,
+              Numbered("minutes ", longitude.minutes));
+  PrintPairAt(23, Numbered("seconds ", latitude.seconds), 43,
+              Numbered("seconds ", longitude.seconds));
+}
+
+int RunHubseek() {
+  platform::Cls();
+  BrowseAirports();
+
+  platform::Color(15, 0);
+  platform::Cls();
+  platform::Locate(10, 20);
+  platform::Print("Need coordinates for an airport ? <Y/N> ");
+  for (;;) {
+    const std::string key = mainprog::UpperCase(platform::WaitKey());
+    if (key == "N") return 0;
+    if (key == "Y") break;
+  }
+
+  for (;;) {
+    platform::Locate(12, 20);
+    platform::Print("Enter Airport code ");
+    std::string code;
+    mainprog::InputField(HubseekFieldForm(), platform::CursorRow(), platform::CursorColumn(), "",
+                         kCodeAlphabet, 999999, 0, 6, code);
+    code.resize(std::max<std::size_t>(code.size(), mainprog::kAirportCodeWidth), ' ');
+    ShowCoordinates(code);
+
+    std::string answer;
+    mainprog::InputField(HubseekFieldForm(), platform::CursorRow() + 2, 20, "ANOTHER ? <Y/N> ",
+                         "YN", 1, 0, 1, answer);
+    platform::Cls();
+    // An empty answer (F1 or F10) asks for the next code too.
+    if (answer == "N") return 0;
+  }
+}
+
+}  // namespace codefinder

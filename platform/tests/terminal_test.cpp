@@ -1,0 +1,270 @@
+// The terminal writer and the terminal's mode, in a pseudo-terminal: each
+// case runs in a child process whose standard input and output are the
+// pty, and the bytes the terminal received are checked.
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "platform/console.h"
+#include "platform/errors.h"
+#include "platform/keyboard.h"
+#include "platform/process.h"
+
+namespace {
+
+using namespace platform;
+
+struct PtyRun {
+  std::string output;
+  int status = -1;
+  termios before{};
+  termios after{};
+};
+
+// Runs `body` in a child on a fresh pty of the given size; its return value
+// is the exit status (std::exit, so the exit handlers run). `typed` is sent
+// to the terminal once the output holds `typeAfter`, in pieces with a pause
+// between them.
+PtyRun RunInPty(unsigned short columns, unsigned short rows, const std::function<int()>& body,
+                const std::string& typeAfter = {}, const std::vector<std::string>& typed = {}) {
+  PtyRun run;
+  int master = -1, slave = -1;
+  winsize ws{};
+  ws.ws_col = columns;
+  ws.ws_row = rows;
+  if (::openpty(&master, &slave, nullptr, nullptr, &ws) != 0) {
+    ADD_FAILURE() << "no pseudo-terminal";
+    return run;
+  }
+  ::tcgetattr(slave, &run.before);
+  std::fflush(nullptr);
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    ::dup2(slave, 0);
+    ::dup2(slave, 1);
+    ::dup2(slave, 2);
+    ::close(master);
+    std::exit(body());
+  }
+  bool sent = typeAfter.empty() && typed.empty();
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  for (;;) {
+    pollfd p{master, POLLIN, 0};
+    if (::poll(&p, 1, 20) > 0) {
+      char buffer[4096];
+      ssize_t n = ::read(master, buffer, sizeof buffer);
+      if (n > 0) run.output.append(buffer, static_cast<std::size_t>(n));
+    }
+    if (!sent && run.output.find(typeAfter) != std::string::npos) {
+      sent = true;
+      for (const auto& piece : typed) {
+        ssize_t ignored = ::write(master, piece.data(), piece.size());
+        (void)ignored;
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+      }
+    }
+    int wstatus = 0;
+    if (::waitpid(pid, &wstatus, WNOHANG) == pid) {
+      run.status = wstatus;
+      break;
+    }
+    if (std::chrono::steady_clock::now() > deadline) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, &run.status, 0);
+      ADD_FAILURE() << "the child did not end";
+      break;
+    }
+  }
+  for (;;) {  // what is left
+    pollfd p{master, POLLIN, 0};
+    if (::poll(&p, 1, 50) <= 0) break;
+    char buffer[4096];
+    ssize_t n = ::read(master, buffer, sizeof buffer);
+    if (n <= 0) break;
+    run.output.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::tcgetattr(slave, &run.after);
+  ::close(master);
+  ::close(slave);
+  return run;
+}
+
+bool Contains(const std::string& haystack, const std::string& needle) {
+  return haystack.find(needle) != std::string::npos;
+}
+
+std::string Visible(const std::string& s) {
+  std::string out;
+  for (unsigned char c : s) {
+    if (c == 0x1b) out += "\\e";
+    else if (c < 0x20) out += "^" + std::string(1, static_cast<char>(c + 64));
+    else out += static_cast<char>(c);
+  }
+  return out;
+}
+
+int ExitCode(const PtyRun& run) { return WIFEXITED(run.status) ? WEXITSTATUS(run.status) : -1; }
+
+bool SameMode(const termios& a, const termios& b) {
+  return a.c_lflag == b.c_lflag && a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag &&
+         a.c_cc[VMIN] == b.c_cc[VMIN];
+}
+
+TEST(Terminal, CellsGoOutAsUtf8InAnsiColoursAtTheirPlaces) {
+  PtyRun run = RunInPty(80, 25, [] {
+    Color(15, 1);
+    Locate(2, 3);
+    Print("\xC9\xCD");
+    Color(14 + 16, 4);
+    Print("A");
+    Color(7, 0);
+    Locate(3, 1);
+    Print("\xB0");
+    Color(9, 12);
+    Print("b");
+    return 0;
+  });
+  EXPECT_EQ(ExitCode(run), 0);
+  const std::string& out = run.output;
+  EXPECT_TRUE(Contains(out, "\x1b[2;3H")) << Visible(out);
+  // DOS 15 on 1 is bright white on blue; 14 + 16 blinking yellow on red.
+  EXPECT_TRUE(Contains(out, "\x1b[0;97;44m\u2554\u2550\x1b[0;5;93;41mA")) << Visible(out);
+  EXPECT_TRUE(Contains(out, "\x1b[3;1H\x1b[0;37;40m\u2591\x1b[0;94;101mb")) << Visible(out);
+}
+
+TEST(Terminal, TheTerminalIsNeitherClearedNorSwitchedToAnotherScreen) {
+  PtyRun run = RunInPty(80, 25, [] {
+    Locate(10, 10);
+    Print("hello");
+    return 0;
+  });
+  for (const char* s : {"\x1b[2J", "\x1b[?1049h", "\x1b[?47h", "\x1b" "c", "\x1b[H\x1b[J"})
+    EXPECT_FALSE(Contains(run.output, s)) << Visible(s);
+  // Only the cells written are sent.
+  EXPECT_TRUE(Contains(run.output, "\x1b[10;10H")) << Visible(run.output);
+  EXPECT_TRUE(Contains(run.output, "\x1b[0;37;40mhello\x1b[0m")) << Visible(run.output);
+}
+
+TEST(Terminal, RawWhileTheProgramRunsAndTheUsersModeAgainAtExit) {
+  PtyRun run = RunInPty(80, 25, [] {
+    Print("x");
+    termios mode{};
+    ::tcgetattr(0, &mode);
+    bool raw = !(mode.c_lflag & ICANON) && !(mode.c_lflag & ECHO) && (mode.c_lflag & ISIG);
+    return raw ? 0 : 3;
+  });
+  EXPECT_EQ(ExitCode(run), 0) << "not in raw mode while running";
+  EXPECT_TRUE(SameMode(run.before, run.after));
+  EXPECT_TRUE(Contains(run.output, "\x1b[0m\x1b[?25h")) << Visible(run.output);
+}
+
+TEST(Terminal, AFatalSignalRestoresTheUsersMode) {
+  for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+    PtyRun run = RunInPty(80, 25, [sig] {
+      Print("x");
+      ::raise(sig);
+      return 9;
+    });
+    EXPECT_TRUE(WIFSIGNALED(run.status) && WTERMSIG(run.status) == sig) << sig;
+    EXPECT_TRUE(SameMode(run.before, run.after)) << sig;
+  }
+}
+
+TEST(Terminal, ATerminalSmallerThan80By25GetsAClearMessageAndIsNotUsed) {
+  PtyRun run = RunInPty(70, 20, [] {
+    Print("x");
+    return HaveTerminal() ? 1 : 0;
+  });
+  EXPECT_EQ(ExitCode(run), 0);
+  EXPECT_TRUE(Contains(run.output, "at least 80 columns and 25 rows")) << run.output;
+  EXPECT_TRUE(Contains(run.output, "70 columns and 20 rows")) << run.output;
+  EXPECT_FALSE(Contains(run.output, "\x1b[")) << Visible(run.output);
+  EXPECT_TRUE(SameMode(run.before, run.after));
+}
+
+TEST(Terminal, AnInteractiveProgramWithoutAUsableTerminalSaysSoAndFails) {
+  PtyRun run = RunInPty(60, 25, [] {
+    char name[] = "demo";
+    char* argv[] = {name, nullptr};
+    return RunMain(1, argv, [] {
+      RequireTerminal("demo");
+      return 0;
+    });
+  });
+  EXPECT_EQ(ExitCode(run), 1);
+  EXPECT_TRUE(Contains(run.output, "demo: an interactive program")) << run.output;
+}
+
+TEST(Terminal, KeysAreReadRawAndDecoded) {
+  PtyRun run = RunInPty(
+      80, 25,
+      [] {
+        Print("READY");
+        if (WaitKey() != ExtendedKey(kScanF1)) return 11;
+        if (WaitKey() != ExtendedKey(kScanUp)) return 12;
+        if (WaitKey() != "\x1b") return 13;  // alone, told by the timeout
+        if (WaitKey() != "\x82") return 14;  // e acute
+        if (WaitKey() != "\r") return 15;
+        return 0;
+      },
+      "READY", {"\x1bOP\x1b[A\x1b", "\xc3\xa9\r"});
+  EXPECT_EQ(ExitCode(run), 0);
+  EXPECT_FALSE(Contains(run.output, "OP")) << "keys were echoed: " << Visible(run.output);
+}
+
+TEST(Terminal, TheWindowScrollsOnTheTerminalToo) {
+  PtyRun run = RunInPty(80, 25, [] {
+    Locate(24, 1);
+    Print("last");
+    ViewPrint(2, 24);
+    Locate(24, 1);
+    EndLine();
+    return 0;
+  });
+  EXPECT_TRUE(Contains(run.output, "\x1b[2;24r\x1b[24;1H\r\n\x1b[r")) << Visible(run.output);
+}
+
+class RecordingRunner : public ProcessRunner {
+ public:
+  bool cookedDuringRun = false;
+  int Run(const std::string&, const std::vector<std::string>&) override {
+    termios mode{};
+    ::tcgetattr(0, &mode);
+    cookedDuringRun = (mode.c_lflag & ICANON) && (mode.c_lflag & ECHO);
+    ssize_t ignored = ::write(1, "CHILD", 5);
+    (void)ignored;
+    return 0;
+  }
+  void Exec(const std::string&, const std::vector<std::string>&) override {}
+};
+
+TEST(Terminal, AChildRunGetsTheTerminalInTheUsersModeAndTheScreenIsDrawnAgainAfter) {
+  PtyRun run = RunInPty(80, 25, [] {
+    static RecordingRunner runner;
+    SetProcessRunner(&runner);
+    Locate(5, 5);
+    Print("before");
+    ChildRun("glance");
+    termios mode{};
+    ::tcgetattr(0, &mode);
+    bool rawAgain = !(mode.c_lflag & ICANON);
+    return runner.cookedDuringRun && rawAgain ? 0 : 4;
+  });
+  EXPECT_EQ(ExitCode(run), 0);
+  std::size_t child = run.output.find("CHILD");
+  ASSERT_NE(child, std::string::npos) << Visible(run.output);
+  EXPECT_NE(run.output.find("before", child), std::string::npos) << Visible(run.output);
+}
+
+}  // namespace
