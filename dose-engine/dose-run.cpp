@@ -68,8 +68,9 @@ void RunEpoch(DoseEngine& engine, GeomagneticEpoch epoch) {
   SegmentDoseLoop(engine, tables);
 }
 
-// F5 must not outlive the run: an error message shown on the way out is a
-// poll point too, and the abort form would then replace nothing.
+// F5 is disarmed however the job ends: the message of a failure passes poll
+// points on its way to the screen, and F5 there would write an abort answer
+// for a run that failed.
 struct F5Armed {
   F5Armed() {
     platform::RouteKeyEvent(platform::EventKey::kF5, AbortOnF5);
