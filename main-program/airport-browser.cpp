@@ -22,7 +22,6 @@ constexpr std::string_view kIndexMissing = " Index file (or databases) missing";
 
 constexpr long kPageStep = 15;
 constexpr long kHalfPage = kPageStep / 2;  // INT(15 / 2)
-constexpr long kPageLines = 16;
 constexpr std::size_t kEntryLength = 10;
 constexpr int kEntryRow = 19, kEntryColumn = 60;
 
@@ -221,6 +220,8 @@ void BrowseAirports(const BrowserPrompts& prompts) {
         case platform::kScanPgUp: position -= kPageStep; moved = true; break;
         default: break;
       }
+      // Held within 7 .. count - 8 after any extended key; the page display
+      // then centres within 8 .. count - 7.
       const long count = index.Count();
       if (position < kHalfPage + 1) position = kHalfPage;
       if (position > count - (kHalfPage + 1)) position = count - (kHalfPage + 1);

@@ -23,9 +23,13 @@ void RouteDistance(float originLatitude, float originLongitude, float destinatio
   platform::Cls();
 
   platform::TextInput sav = platform::TextInput::Open("INVERSE.SAV");
+  distance = DistanceFromInverseSave(sav);
+}
+
+float DistanceFromInverseSave(platform::TextInput& sav) {
   for (int line = 1; line <= 4; ++line) sav.ReadLine();
   const float metres = sav.ReadItemNumber();
-  distance = platform::StoreSingle(static_cast<long double>(metres) * kNauticalMilesPerMetre);
+  return platform::StoreSingle(static_cast<long double>(metres) * kNauticalMilesPerMetre);
 }
 
 }  // namespace mainprog

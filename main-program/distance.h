@@ -2,6 +2,8 @@
 // ARCLEN through the exchange files INVERSE.DAT and INVERSE.SAV.
 #pragma once
 
+#include "platform/files.h"
+
 namespace mainprog {
 
 // Nautical miles per metre, held as a single.
@@ -16,5 +18,10 @@ inline constexpr float kNauticalMilesPerMetre = 0.0005399568f;
 // with "Input past end of file".
 void RouteDistance(float originLatitude, float originLongitude, float destinationLatitude,
                    float destinationLongitude, float& distance);
+
+// The reading half of RouteDistance, on the text of INVERSE.SAV: four whole
+// lines skipped, the first number of the fifth taken as metres; returns
+// nautical miles.
+float DistanceFromInverseSave(platform::TextInput& sav);
 
 }  // namespace mainprog

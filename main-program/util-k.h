@@ -138,7 +138,12 @@ struct MonthEntryForm {
     int columnOffset = 0;
     int fixedColumn = 0;  // when not 0, the column itself
   };
-  enum class Check { kForm, kMonth, kYear };
+  enum class Check {
+    kForm,   // more than one "/", the first "/" not third, or under 7 characters
+    kMonth,  // the number at the start above 12
+    kYear,   // the number of the last 4 characters below 1958 (after the form
+             // check they are 4 digits, so this is also their order as text)
+  };
   struct Refusal {
     Check check;
     std::string message;

@@ -31,6 +31,7 @@ class TerminalKeys final : public KeySource {
   void Collect(std::deque<std::string>& keys, Demand demand) override {
     int fd = terminal::InputFd();
     if (fd < 0) return;
+    if (demand == Demand::kRead) terminal::RefreshAfterResize(screen::TheModel());
     double now = MonotonicNow();
     // Poll points come often (every print, every record read): the
     // terminal is asked at most every 2 ms there.

@@ -264,6 +264,10 @@ void ScrollUp(const Model& m, int top, int bottom) {
   w.atRow = w.atColumn = 0;
 }
 
+void RefreshAfterResize(const Model& m) {
+  if (g_resized) Flush(m);
+}
+
 void Bell() {
   if (W().active && g_raw) WriteAll("\a");
 }

@@ -25,6 +25,9 @@ void Flush(const screen::Model& model);
 // terminal scrolls the same rows, so what it showed moves with them.
 void ScrollUp(const screen::Model& model, int top, int bottom);
 void Bell();
+// Draws the screen again when the terminal was resized since the last
+// flush (a program waiting for a key prints nothing that would do it).
+void RefreshAfterResize(const screen::Model& model);
 
 // Around a child run: the terminal in its own mode for the child, then
 // back in raw mode with the model drawn again.

@@ -88,17 +88,29 @@ class Tmux {
   void Literal(const std::string& text) { Run("send-keys -t main -l " + Quoted(text)); }
   std::vector<std::string> Pane() { return Lines(Run("capture-pane -p -t main")); }
 
+  // The program's exit status once it has ended, as the shell around it
+  // wrote it into `file`.
+  std::string ExitStatus(const fs::path& file) {
+    for (int i = 0; i < 200; ++i) {
+      std::ifstream in(file);
+      std::string status;
+      if (in >> status) return status;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ADD_FAILURE() << "the program did not end:\n" << Joined(Pane());
+    return "";
+  }
+
   // Waits until the pane satisfies `ready`; the last capture is returned.
-  std::vector<std::string> WaitFor(const std::function<bool(const std::vector<std::string>&)>& ready) {
+  std::vector<std::string> WaitFor(
+      const std::function<bool(const std::vector<std::string>&)>& ready) {
     std::vector<std::string> pane;
     for (int i = 0; i < 200; ++i) {
       pane = Pane();
       if (ready(pane)) return pane;
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    ADD_FAILURE() << "the pane never showed what was waited for:\n" << Joined(pane)
-                  << "history:\n" << Run("capture-pane -p -S -200 -t main")
-                  << Run("list-panes -a -F '#{session_name} #{window_index} #{pane_index} #{pane_dead} #{pane_pid} #{pane_start_command}'");
+    ADD_FAILURE() << "the pane never showed what was waited for:\n" << Joined(pane);
     return pane;
   }
 
@@ -130,7 +142,8 @@ TEST(HubseekInTmux, CityPageLeaveAndCoordinatesOfKjfk) {
   testsupport::TempWorkDir dir;
   fixture::WriteAirportDatabase(40);
   Tmux tmux(dir.path());
-  tmux.Start("strace -o /tmp/hs-strace.$$ " + Quoted(program) + "; echo \"hubseek ended with status $?\"");
+  // The shell around the program keeps its exit status in a file.
+  tmux.Start(Quoted(program) + "; echo $? > hubseek.status");
 
   auto firstPage = tmux.WaitFor([](const auto& pane) {
     return RowHas(pane, 24, "To return to previous screen") && RowHas(pane, 17, "HONOLULU");
@@ -152,13 +165,17 @@ TEST(HubseekInTmux, CityPageLeaveAndCoordinatesOfKjfk) {
   tmux.Literal("new y");
   tmux.WaitFor([](const auto& pane) { return RowHas(pane, 19, "NEW Y"); });
   tmux.Keys("Enter");
-  auto found = tmux.WaitFor([](const auto& pane) { return RowHas(pane, 10, "NEW YORK"); });
+  auto found = tmux.WaitFor([](const auto& pane) {
+    return RowHas(pane, 10, "NEW YORK") && RowHas(pane, 17, "SINGAPORE");
+  });
   EXPECT_TRUE(RowHas(found, 10, "KJFK    JOHN F KENNEDY INTL")) << Joined(found);
   EXPECT_TRUE(RowHas(found, 2, "LISBON")) << Joined(found);
 
   // Page Down: the last page, MOSCOW to ZURICH.
   tmux.Keys("NPage");
-  auto last = tmux.WaitFor([](const auto& pane) { return RowHas(pane, 2, "MOSCOW"); });
+  auto last = tmux.WaitFor([](const auto& pane) {
+    return RowHas(pane, 2, "MOSCOW") && RowHas(pane, 17, "ZURICH");
+  });
   EXPECT_TRUE(RowHas(last, 17, "ZURICH")) << Joined(last);
 
   // Leave the browser and ask for KJFK.
@@ -184,9 +201,7 @@ TEST(HubseekInTmux, CityPageLeaveAndCoordinatesOfKjfk) {
 
   tmux.Literal("n");
   tmux.Keys("Enter");
-  auto end = tmux.WaitFor(
-      [](const auto& pane) { return PaneHas(pane, "hubseek ended with status"); });
-  EXPECT_TRUE(PaneHas(end, "hubseek ended with status 0")) << Joined(end);
+  EXPECT_EQ(tmux.ExitStatus(dir.path() / "hubseek.status"), "0");
 }
 
 TEST(HubseekWithoutTerminal, SaysSoAndFails) {

@@ -235,6 +235,22 @@ TEST(Terminal, TheWindowScrollsOnTheTerminalToo) {
   EXPECT_TRUE(Contains(run.output, "\x1b[2;24r\x1b[24;1H\r\n\x1b[r")) << Visible(run.output);
 }
 
+TEST(Terminal, AResizedTerminalIsDrawnAgainWhileTheProgramWaitsForAKey) {
+  PtyRun run = RunInPty(
+      80, 25,
+      [] {
+        Locate(3, 3);
+        Print("shown");
+        ::raise(SIGWINCH);  // as the terminal does when its window changes
+        return WaitKey() == "k" ? 0 : 1;
+      },
+      "shown", {"k"});
+  EXPECT_EQ(ExitCode(run), 0);
+  std::size_t first = run.output.find("shown");
+  ASSERT_NE(first, std::string::npos);
+  EXPECT_NE(run.output.find("shown", first + 1), std::string::npos) << Visible(run.output);
+}
+
 class RecordingRunner : public ProcessRunner {
  public:
   bool cookedDuringRun = false;
