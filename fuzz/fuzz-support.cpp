@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "main-program/airport-records.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
 
@@ -102,6 +103,49 @@ void RemoveFile(std::string_view name) {
   std::filesystem::remove(std::string(name), ec);
 }
 
+std::string SmallAirportFile(std::string_view fileName) {
+  using mainprog::CoordAxis;
+  using mainprog::EncodeCoordField;
+  struct A {
+    const char* code;
+    const char* city;
+    const char* name;
+    int lat[4];
+    char ns;
+    int lon[4];
+    char ew;
+    long feet;
+  };
+  auto record = [](const A& a) {
+    mainprog::AirportRecord r;
+    r.code = a.code;
+    r.city = a.city;
+    r.name = a.name;
+    r.latitude = EncodeCoordField(CoordAxis::kLatitude, a.lat[0], a.lat[1], a.lat[2], a.lat[3], a.ns);
+    r.longitude = EncodeCoordField(CoordAxis::kLongitude, a.lon[0], a.lon[1], a.lon[2], a.lon[3], a.ew);
+    r.elevation = mainprog::EncodeElevationField(a.feet);
+    return r.Encode();
+  };
+  if (fileName == "FILE-1.V4") {
+    return record({"EGLL", "LONDON", "HEATHROW", {51, 28, 14, 0}, 'N', {0, 27, 42, 0}, 'W', 83}) +
+           record({"KJFK", "NEW YORK", "JOHN F KENNEDY INTL", {40, 38, 23, 5}, 'N', {73, 46, 40, 0}, 'W', 13});
+  }
+  if (fileName == "VORN") {
+    return record({"KLAX", "LOS ANGELES", "LOS ANGELES INTL", {33, 56, 33, 0}, 'N', {118, 24, 29, 0}, 'W', 125}) +
+           record({"RJAA", "TOKYO", "NARITA INTL", {35, 45, 53, 0}, 'N', {140, 23, 11, 0}, 'E', 141}) +
+           record({"YSSY", "SYDNEY", "KINGSFORD SMITH", {33, 56, 46, 0}, 'S', {151, 10, 38, 0}, 'E', 21});
+  }
+  if (fileName == "VURK") {
+    return record({"EDDF", "FRANKFURT", "FRANKFURT MAIN", {50, 2, 0, 0}, 'N', {8, 34, 14, 0}, 'E', 364}) +
+           record({"KSFO", "SAN FRANCISCO", "SAN FRANCISCO INTL", {37, 37, 8, 0}, 'N', {122, 22, 30, 0}, 'W', 13});
+  }
+  return {};
+}
+
+void WriteSmallAirportDatabase() {
+  for (std::string_view name : {"FILE-1.V4", "VORN", "VURK"}) WriteFile(name, SmallAirportFile(name));
+}
+
 void Broken(const std::string& what) {
   std::fprintf(stderr, "==fuzz== broken promise: %s\n", what.c_str());
   std::fflush(stderr);
@@ -109,3 +153,41 @@ void Broken(const std::string& what) {
 }
 
 }  // namespace fuzzsupport
+
+// The targets leave the current directory for their scratch one at start,
+// so the paths libFuzzer was given (corpus directories, artifact prefix,
+// dictionary) are made absolute first, and crash inputs are written where
+// the fuzzer was started unless a prefix says otherwise.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  static std::vector<std::string> args;
+  static std::vector<char*> pointers;
+  const std::filesystem::path here = std::filesystem::current_path();
+  bool prefixGiven = false;
+  for (int i = 0; i < *argc; ++i) {
+    std::string arg = (*argv)[i];
+    if (i > 0 && !arg.empty() && arg[0] != '-') {
+      arg = (here / arg).lexically_normal().string();
+    } else if (i > 0) {
+      for (const std::string flag : {"-artifact_prefix=", "-exact_artifact_path=", "-dict=",
+                                     "-merge_control_file=", "-features_dir="}) {
+        if (arg.rfind(flag, 0) != 0) continue;
+        if (flag == "-artifact_prefix=" || flag == "-exact_artifact_path=") prefixGiven = true;
+        const std::string value = arg.substr(flag.size());
+        if (value.empty() || value[0] != '/') {
+          std::string path = (here / value).string();
+          // A prefix ending in "/" names a directory: keep the slash.
+          if ((value.empty() || value.back() == '/') && path.back() != '/') path += '/';
+          arg = flag + path;
+        }
+      }
+    }
+    args.push_back(std::move(arg));
+  }
+  if (!prefixGiven) args.push_back("-artifact_prefix=" + here.string() + "/");
+  for (std::string& arg : args) pointers.push_back(arg.data());
+  pointers.push_back(nullptr);
+  *argc = static_cast<int>(args.size());
+  *argv = pointers.data();
+  fuzzsupport::Prepare();
+  return 0;
+}

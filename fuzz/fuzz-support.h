@@ -40,6 +40,12 @@ void WriteFile(std::string_view name, std::string_view bytes);
 // Removes it when there (a part that is absent from an input).
 void RemoveFile(std::string_view name);
 
+// A small airport database: FILE-1.V4 (EGLL, KJFK), VORN (KLAX, RJAA,
+// YSSY) and VURK (EDDF, KSFO), each sorted by code; the bytes of a file,
+// and all three written to the current directory.
+std::string SmallAirportFile(std::string_view name);
+void WriteSmallAirportDatabase();
+
 // A finding that is no crash: a broken promise of the code under test.
 // Prints what broke and aborts, so the fuzzer keeps the input.
 [[noreturn]] void Broken(const std::string& what);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <iostream>
 #include <string_view>
 
 #include "platform/errors.h"
@@ -143,6 +144,24 @@ std::string InverseSaveText(const InverseRequest& request, const InverseAnswer& 
   text += Fixed(answer.metres, 3) + "   " + Fixed(answer.forwardAzimuth, 6) + "   " +
           Fixed(answer.backAzimuth, 6) + "\r\n";
   return text;
+}
+
+int ArclenMain() {
+  try {
+    platform::TextInput input = platform::TextInput::Open("INVERSE.DAT");
+    const InverseRequest request = ReadInverseRequest(input);
+    const InverseAnswer answer = SolveInverse(request);
+    platform::RewriteFile("INVERSE.SAV", InverseSaveText(request, answer));
+    return 0;
+  } catch (const BadInverseInput& bad) {
+    // No answer of an earlier pair may pass for this one.
+    platform::RemoveIfExists("INVERSE.SAV");
+    std::cerr << "arclen: " << bad.what() << "; no INVERSE.SAV written\n";
+    return 2;
+  } catch (...) {
+    platform::RemoveIfExists("INVERSE.SAV");
+    throw;
+  }
 }
 
 }  // namespace tools

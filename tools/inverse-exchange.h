@@ -51,4 +51,10 @@ InverseAnswer SolveInverse(const InverseRequest& request);
 // the distance in metres, the forward and the back azimuth.
 std::string InverseSaveText(const InverseRequest& request, const InverseAnswer& answer);
 
+// The program arclen on the files of the current directory: INVERSE.DAT in,
+// INVERSE.SAV out. Returns the exit status: 0, or 2 for an INVERSE.DAT that
+// cannot be used (the reason on standard error); then, as on any failure,
+// no INVERSE.SAV is left.
+int ArclenMain();
+
 }  // namespace tools

@@ -1,0 +1,43 @@
+// A stand-in for the children of the batch (arclen, sumdose), copied under
+// their names into a scratch program directory beside a copy of tripdose.
+// What it does is fixed when it is built:
+//   STANDIN_ABORT   writes the abort answer -99 to SUMDOSE.ANS
+//   STANDIN_SILENT  writes no answer at all
+//   STANDIN_QUICK   answers at once with fixed values: as arclen 5000 km
+//                   in INVERSE.SAV, as sumdose 1234.5 microrem in SUMDOSE.ANS
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+[[maybe_unused]] int WriteFile(const char* name, const char* text) {
+  std::FILE* f = std::fopen(name, "wb");
+  if (f == nullptr) return 1;
+  const bool ok = std::fputs(text, f) >= 0;
+  return std::fclose(f) == 0 && ok ? 0 : 1;
+}
+
+[[maybe_unused]] bool NamedArclen(const char* argv0) {
+  const char* slash = std::strrchr(argv0, '/');
+  return std::strcmp(slash ? slash + 1 : argv0, "arclen") == 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const bool arclen = argc > 0 && NamedArclen(argv[0]);
+#if defined(STANDIN_ABORT)
+  (void)arclen;
+  return WriteFile("SUMDOSE.ANS", "-99 \r\n");
+#elif defined(STANDIN_SILENT)
+  (void)arclen;
+  return 0;
+#elif defined(STANDIN_QUICK)
+  if (arclen) {
+    return WriteFile("INVERSE.SAV", "stand-in\r\n\r\n\r\n\r\n 5000000 \r\n");
+  }
+  return WriteFile("SUMDOSE.ANS", " 1234.5 total microrem\r\n");
+#else
+#error "build with STANDIN_ABORT, STANDIN_SILENT or STANDIN_QUICK"
+#endif
+}
