@@ -11,8 +11,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -23,6 +21,7 @@
 #include "dose-engine/table-writer.h"
 #include "platform/console.h"
 #include "platform/files.h"
+#include "testsupport/temp-work-dir.h"
 
 namespace {
 
@@ -64,21 +63,6 @@ void WriteFixture(const std::string& dir) {
   dose::WriteDoseTables(BenchModel(), dir);
   WriteBenchRoute(dir + "/datadump");
 }
-
-struct ScratchDir {
-  std::filesystem::path old = std::filesystem::current_path();
-  std::filesystem::path dir;
-  ScratchDir() {
-    dir = std::filesystem::temp_directory_path() / ("sumdose-bench-" + std::to_string(std::random_device{}()));
-    std::filesystem::create_directory(dir);
-    WriteFixture(dir.string());
-    std::filesystem::current_path(dir);
-  }
-  ~ScratchDir() {
-    std::filesystem::current_path(old);
-    std::filesystem::remove_all(dir);
-  }
-};
 
 const char* Label(dose::TableAccess access) {
   switch (access) {
@@ -148,7 +132,8 @@ int main(int argc, char** argv) {
   platform::DetachTerminal();  // the banner stays in the screen model
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  ScratchDir scratch;
+  testsupport::TempWorkDir scratch;
+  WriteFixture(scratch.path().string());
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;

@@ -1,9 +1,9 @@
 #include "code-finder/hubseek.h"
 
 #include <algorithm>
-#include <array>
 #include <optional>
 
+#include "main-program/airport-lookup.h"
 #include "main-program/airport-records.h"
 #include "main-program/basic-text.h"
 #include "platform/console.h"
@@ -15,8 +15,6 @@ namespace codefinder {
 float FieldEndedByKey = mainprog::kFalse;
 
 namespace {
-
-constexpr std::array<std::string_view, 3> kAirportDataFiles = {"FILE-1.V4", "VORN", "VURK"};
 
 // The parts of a CoordField: degrees (2 for latitude, 3 for longitude),
 // minutes 2, then the seconds field of 4: whole seconds 2, tenths 1 and the
@@ -80,27 +78,13 @@ const mainprog::FieldForm& HubseekFieldForm() {
 
 long FindAirportCode(platform::RecordFile& file, std::string_view code, long count,
                      std::string& recordBuffer) {
-  long lo = 1, hi = count, mid = 0;
-  while (lo <= hi) {
-    mid = (lo + hi) / 2;
-    recordBuffer = file.Get(mid);
-    const std::string_view field =
-        std::string_view(recordBuffer).substr(mainprog::kAirportCodeOffset,
-                                              mainprog::kAirportCodeWidth);
-    if (field == code) break;
-    if (field < code) {
-      lo = mid + 1;
-    } else {
-      hi = mid - 1;
-    }
-  }
-  return hi < lo ? 0 : mid;
+  return mainprog::FindAirportCode(file, code, {static_cast<double>(count), true}, recordBuffer);
 }
 
 void ShowCoordinates(std::string_view code) {
   std::string recordBuffer;
   std::optional<mainprog::AirportRecord> airport;
-  for (std::string_view name : kAirportDataFiles) {
+  for (std::string_view name : mainprog::kAirportDataFiles) {
     if (!platform::FileExists(name)) continue;
     platform::RecordFile file =
         platform::RecordFile::OpenReadOnly(name, mainprog::kAirportRecordLength);

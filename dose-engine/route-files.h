@@ -32,7 +32,8 @@ struct RouteDumpPoint {
   float minutes = 0;
 };
 
-// Writes a whole route file (replacing an existing one).
+// Writes a whole route file: to a temporary file renamed over the name at the
+// end, so a failure (BasicError) leaves the old route file whole.
 void WriteRouteDump(std::string_view name, float potential, std::string_view date,
                     const std::vector<RouteDumpPoint>& points);
 

@@ -21,8 +21,8 @@ void CheckRecord(std::string_view bytes) {
   const AirportRecord r = AirportRecord::Parse(bytes);
   if (bytes.size() == kAirportRecordLength) {
     const std::string encoded = r.Encode();
-    if (encoded.size() != kAirportRecordLength || encoded.compare(0, 89, bytes.substr(0, 89)) != 0 ||
-        !(AirportRecord::Parse(encoded) == r)) {
+    if (encoded.size() != kAirportRecordLength ||
+        encoded.compare(0, 89, bytes.substr(0, 89)) != 0 || !(AirportRecord::Parse(encoded) == r)) {
       fuzzsupport::Broken("an AirportRecord does not encode back to its bytes");
     }
   }
@@ -41,10 +41,12 @@ void CheckRecord(std::string_view bytes) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const bool database = (fuzzsupport::WriteSmallAirportDatabase(), fuzzsupport::WriteFile("codes", ""), true);
+  static const bool database =
+      (fuzzsupport::WriteSmallAirportDatabase(), fuzzsupport::WriteFile("codes", ""), true);
   (void)database;
   const std::string_view bytes = fuzzsupport::AsText(data, size);
-  for (std::size_t at = 0; at < bytes.size() && at < 64 * kAirportRecordLength; at += kAirportRecordLength) {
+  for (std::size_t at = 0; at < bytes.size() && at < 64 * kAirportRecordLength;
+       at += kAirportRecordLength) {
     CheckRecord(bytes.substr(at, kAirportRecordLength));
   }
 
@@ -55,7 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string code(mainprog::TrimTrailingBlanks(AirportRecord::Parse(file.Get(n)).code));
     long found = -1;
     if (mainprog::FindAirportCode(file, found, code, -1, 0)) {
-      const std::string there(mainprog::TrimTrailingBlanks(AirportRecord::Parse(file.Get(found)).code));
+      const std::string there(
+          mainprog::TrimTrailingBlanks(AirportRecord::Parse(file.Get(found)).code));
       if (found < 1 || there != code) fuzzsupport::Broken("FindAirportCode found another code");
     } else if (found != 0) {
       fuzzsupport::Broken("a code not found with a record number");

@@ -37,7 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t i = 0; i < table.ft.size() && i < 64; ++i) {
     altitudes.push_back(table.ft[i]);
     if (i + 1 < table.ft.size()) {
-      altitudes.push_back(platform::StoreSingle((static_cast<long double>(table.ft[i]) + table.ft[i + 1]) / 2));
+      altitudes.push_back(
+          platform::StoreSingle((static_cast<long double>(table.ft[i]) + table.ft[i + 1]) / 2));
     }
   }
   altitudes.push_back(platform::StoreSingle(static_cast<long double>(table.ft.front()) - 1));

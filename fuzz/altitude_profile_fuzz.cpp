@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "demo-data/standard-atmosphere.h"
 #include "dose-engine/dose-run.h"
 #include "dose-engine/route-files.h"
 #include "fuzz/fuzz-support.h"
@@ -15,7 +16,6 @@
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "tools/inverse-exchange.h"
-#include "demo-data/standard-atmosphere.h"
 
 namespace {
 

@@ -12,17 +12,20 @@
 
 namespace {
 
-const std::set<std::string> kDatabaseCodes = {"EGLL", "KJFK", "KLAX", "RJAA", "YSSY", "EDDF", "KSFO"};
+const std::set<std::string> kDatabaseCodes = {"EGLL", "KJFK", "KLAX", "RJAA",
+                                              "YSSY", "EDDF", "KSFO"};
 
 void LookUp(std::string_view code) {
   const mainprog::AirportLookupResult r = mainprog::LookupAirportCode(code);
   if (r.notFound) return;
   const std::size_t slash = r.codeText.rfind('/');
-  const std::string databaseCode = slash == std::string::npos ? r.codeText : r.codeText.substr(slash + 1);
+  const std::string databaseCode =
+      slash == std::string::npos ? r.codeText : r.codeText.substr(slash + 1);
   if (!kDatabaseCodes.count(databaseCode)) {
     fuzzsupport::Broken("found a code the database does not hold: " + r.codeText);
   }
-  if (!(std::fabs(r.latitude) <= 90 && std::fabs(r.longitude) <= 180 && std::isfinite(r.elevation))) {
+  if (!(std::fabs(r.latitude) <= 90 && std::fabs(r.longitude) <= 180 &&
+        std::isfinite(r.elevation))) {
     fuzzsupport::Broken("a found airport with a position off the earth");
   }
 }
@@ -32,7 +35,8 @@ void LookUp(std::string_view code) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const bool database = (fuzzsupport::WriteSmallAirportDatabase(), true);
   (void)database;
-  const std::vector<std::string_view> parts = fuzzsupport::SplitParts(fuzzsupport::AsText(data, size));
+  const std::vector<std::string_view> parts =
+      fuzzsupport::SplitParts(fuzzsupport::AsText(data, size));
   fuzzsupport::WriteFile("codes", parts[0]);
 
   if (parts.size() > 1) LookUp(parts[1]);

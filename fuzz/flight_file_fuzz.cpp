@@ -22,10 +22,10 @@ int ExpectedCount(std::string_view text) {
 }
 
 constexpr ResyncRule kRules[] = {
-    mainprog::kResyncShortDate,       mainprog::kResyncNoPotential,
-    mainprog::kResyncOriginNotFound,  mainprog::kResyncDestinationNotFound,
-    mainprog::kResyncAirportsTooClose, mainprog::kBatchSkipRuleA,
-    mainprog::kBatchSkipOriginNotFound, mainprog::kBatchSkipDestinationNotFound,
+    mainprog::kResyncShortDate,           mainprog::kResyncNoPotential,
+    mainprog::kResyncOriginNotFound,      mainprog::kResyncDestinationNotFound,
+    mainprog::kResyncAirportsTooClose,    mainprog::kBatchSkipRuleA,
+    mainprog::kBatchSkipOriginNotFound,   mainprog::kBatchSkipDestinationNotFound,
     mainprog::kBatchSkipAirportsTooClose,
 };
 

@@ -121,29 +121,68 @@ std::string SmallAirportFile(std::string_view fileName) {
     r.code = a.code;
     r.city = a.city;
     r.name = a.name;
-    r.latitude = EncodeCoordField(CoordAxis::kLatitude, a.lat[0], a.lat[1], a.lat[2], a.lat[3], a.ns);
-    r.longitude = EncodeCoordField(CoordAxis::kLongitude, a.lon[0], a.lon[1], a.lon[2], a.lon[3], a.ew);
+    r.latitude =
+        EncodeCoordField(CoordAxis::kLatitude, a.lat[0], a.lat[1], a.lat[2], a.lat[3], a.ns);
+    r.longitude =
+        EncodeCoordField(CoordAxis::kLongitude, a.lon[0], a.lon[1], a.lon[2], a.lon[3], a.ew);
     r.elevation = mainprog::EncodeElevationField(a.feet);
     return r.Encode();
   };
   if (fileName == "FILE-1.V4") {
     return record({"EGLL", "LONDON", "HEATHROW", {51, 28, 14, 0}, 'N', {0, 27, 42, 0}, 'W', 83}) +
-           record({"KJFK", "NEW YORK", "JOHN F KENNEDY INTL", {40, 38, 23, 5}, 'N', {73, 46, 40, 0}, 'W', 13});
+           record({"KJFK",
+                   "NEW YORK",
+                   "JOHN F KENNEDY INTL",
+                   {40, 38, 23, 5},
+                   'N',
+                   {73, 46, 40, 0},
+                   'W',
+                   13});
   }
   if (fileName == "VORN") {
-    return record({"KLAX", "LOS ANGELES", "LOS ANGELES INTL", {33, 56, 33, 0}, 'N', {118, 24, 29, 0}, 'W', 125}) +
-           record({"RJAA", "TOKYO", "NARITA INTL", {35, 45, 53, 0}, 'N', {140, 23, 11, 0}, 'E', 141}) +
-           record({"YSSY", "SYDNEY", "KINGSFORD SMITH", {33, 56, 46, 0}, 'S', {151, 10, 38, 0}, 'E', 21});
+    return record({"KLAX",
+                   "LOS ANGELES",
+                   "LOS ANGELES INTL",
+                   {33, 56, 33, 0},
+                   'N',
+                   {118, 24, 29, 0},
+                   'W',
+                   125}) +
+           record(
+               {"RJAA", "TOKYO", "NARITA INTL", {35, 45, 53, 0}, 'N', {140, 23, 11, 0}, 'E', 141}) +
+           record({"YSSY",
+                   "SYDNEY",
+                   "KINGSFORD SMITH",
+                   {33, 56, 46, 0},
+                   'S',
+                   {151, 10, 38, 0},
+                   'E',
+                   21});
   }
   if (fileName == "VURK") {
-    return record({"EDDF", "FRANKFURT", "FRANKFURT MAIN", {50, 2, 0, 0}, 'N', {8, 34, 14, 0}, 'E', 364}) +
-           record({"KSFO", "SAN FRANCISCO", "SAN FRANCISCO INTL", {37, 37, 8, 0}, 'N', {122, 22, 30, 0}, 'W', 13});
+    return record({"EDDF",
+                   "FRANKFURT",
+                   "FRANKFURT MAIN",
+                   {50, 2, 0, 0},
+                   'N',
+                   {8, 34, 14, 0},
+                   'E',
+                   364}) +
+           record({"KSFO",
+                   "SAN FRANCISCO",
+                   "SAN FRANCISCO INTL",
+                   {37, 37, 8, 0},
+                   'N',
+                   {122, 22, 30, 0},
+                   'W',
+                   13});
   }
   return {};
 }
 
 void WriteSmallAirportDatabase() {
-  for (std::string_view name : {"FILE-1.V4", "VORN", "VURK"}) WriteFile(name, SmallAirportFile(name));
+  for (std::string_view name : {"FILE-1.V4", "VORN", "VURK"})
+    WriteFile(name, SmallAirportFile(name));
 }
 
 void Broken(const std::string& what) {

@@ -15,7 +15,8 @@ using mainprog::AirportIndexRecord;
 using mainprog::kIndexRecordLength;
 
 void CheckRecords(std::string_view bytes) {
-  for (std::size_t at = 0; at < bytes.size() && at < 64 * kIndexRecordLength; at += kIndexRecordLength) {
+  for (std::size_t at = 0; at < bytes.size() && at < 64 * kIndexRecordLength;
+       at += kIndexRecordLength) {
     const std::string_view record = bytes.substr(at, kIndexRecordLength);
     const AirportIndexRecord r = AirportIndexRecord::Parse(record);
     if (record.size() == kIndexRecordLength &&
@@ -40,7 +41,8 @@ void Browse(std::string_view mode, std::string_view typed) {
     platform::Locate(2, 1);
     mainprog::ShowAirportPage(index, found);
   }
-  mainprog::SwitchIndex(index, mode == mainprog::kCityMode ? mainprog::kPortMode : mainprog::kCityMode,
+  mainprog::SwitchIndex(index,
+                        mode == mainprog::kCityMode ? mainprog::kPortMode : mainprog::kCityMode,
                         mainprog::kBrowserPrompts);
   mainprog::ShowAirportPage(index, 1);
   platform::ViewPrintAll();
@@ -51,7 +53,8 @@ void Browse(std::string_view mode, std::string_view typed) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const bool database = (fuzzsupport::WriteSmallAirportDatabase(), true);
   (void)database;
-  const std::vector<std::string_view> parts = fuzzsupport::SplitParts(fuzzsupport::AsText(data, size));
+  const std::vector<std::string_view> parts =
+      fuzzsupport::SplitParts(fuzzsupport::AsText(data, size));
   fuzzsupport::WriteFile("CITY.ndx", parts[0]);
   CheckRecords(parts[0]);
   if (parts.size() > 1) {

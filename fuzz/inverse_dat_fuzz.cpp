@@ -9,7 +9,8 @@
 #include "tools/inverse-exchange.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  platform::TextInput in = platform::TextInput::FromBytes(std::string(fuzzsupport::AsText(data, size)));
+  platform::TextInput in =
+      platform::TextInput::FromBytes(std::string(fuzzsupport::AsText(data, size)));
   tools::InverseRequest request;
   try {
     request = tools::ReadInverseRequest(in);

@@ -9,7 +9,8 @@
 #include "platform/files.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  platform::TextInput save = platform::TextInput::FromBytes(std::string(fuzzsupport::AsText(data, size)));
+  platform::TextInput save =
+      platform::TextInput::FromBytes(std::string(fuzzsupport::AsText(data, size)));
   try {
     const float miles = mainprog::DistanceFromInverseSave(save);
     if (!std::isfinite(miles)) fuzzsupport::Broken("a distance that is not finite");

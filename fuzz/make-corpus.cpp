@@ -92,8 +92,9 @@ void FlightFileSeeds() {
   Seed("flight_file", "cut-in-record", cut.substr(0, cut.size() - 40));
   FlightProfile mismatch = Flights()[0];
   mismatch.n = 3;
-  Seed("flight_file", "n-mismatch", mainprog::FormatFlightProfile(mismatch, FlightFileForm::kBig) +
-                                        mainprog::FormatFlightProfile(Flights()[3], FlightFileForm::kBig));
+  Seed("flight_file", "n-mismatch",
+       mainprog::FormatFlightProfile(mismatch, FlightFileForm::kBig) +
+           mainprog::FormatFlightProfile(Flights()[3], FlightFileForm::kBig));
   FlightProfile hyphen = Flights()[3];
   hyphen.identification = "RETURN-";
   Seed("flight_file", "title-ends-in-hyphen", BigFile({hyphen}, FlightFileForm::kBig) + "\r\n\x1a");
@@ -113,20 +114,23 @@ void AltitudeProfileSeeds() {
   many.n = 21;
   Seed("altitude_profile", "21-altitudes", ProfileHalf(many, FlightFileForm::kBig));
   Seed("altitude_profile", "no-comma", "1\r\n20\r\n35000 120\r\n25\r\n___________\r\n");
-  Seed("altitude_profile", "indented", "2\r\n20\r\n 31000, 100\r\n 35000, 100\r\n 30\r\n   _____\r\n");
+  Seed("altitude_profile", "indented",
+       "2\r\n20\r\n 31000, 100\r\n 35000, 100\r\n 30\r\n   _____\r\n");
 }
 
 void RouteDumpSeeds() {
   const std::vector<dose::RouteDumpPoint> route = {
-      {40.64f, 286.22f, 1010, 0, 0},   {42.1f, 290.5f, 600, 10, 2},   {46, 300, 230, 200, 30},
-      {52, 330, 200, 200, 30},         {53.5f, 350, 260, 200, 30},   {51.47f, 359.54f, 1020, 10, 2},
+      {40.64f, 286.22f, 1010, 0, 0}, {42.1f, 290.5f, 600, 10, 2}, {46, 300, 230, 200, 30},
+      {52, 330, 200, 200, 30},       {53.5f, 350, 260, 200, 30},  {51.47f, 359.54f, 1020, 10, 2},
   };
   const struct {
     const char* name;
     float potential;
     const char* date;
-  } dumps[] = {{"1995-epoch", 700, "07/1999"}, {"two-epochs", 1383, "06/1975"},
-               {"whole-year", 0, "00/1985"}, {"before-1958", 500, "01/1950"}};
+  } dumps[] = {{"1995-epoch", 700, "07/1999"},
+               {"two-epochs", 1383, "06/1975"},
+               {"whole-year", 0, "00/1985"},
+               {"before-1958", 500, "01/1950"}};
   for (const auto& d : dumps) {
     dose::WriteRouteDump("datadump", d.potential, d.date, route);
     Seed("route_dump", d.name, platform::ReadWholeFile("datadump"));
@@ -148,7 +152,8 @@ void InverseSeeds() {
   Seed("inverse_dat", "jfk-lhr", InverseDat({40.63986f, 73.77889f, 51.47056f, 0.4616667f}));
   Seed("inverse_dat", "date-line", InverseDat({-33.94611f, -151.1772f, 21.0f, 158.0f}));
   Seed("inverse_dat", "same-place", InverseDat({40, 74, 40, 74}));
-  Seed("inverse_dat", "dms", "-33\r\n56\r\n46.5\r\n-151\r\n10\r\n38\r\n1.2D+01\r\n0\r\n0\r\n.5E+01\r\n30\r\n0\r\n");
+  Seed("inverse_dat", "dms",
+       "-33\r\n56\r\n46.5\r\n-151\r\n10\r\n38\r\n1.2D+01\r\n0\r\n0\r\n.5E+01\r\n30\r\n0\r\n");
   for (const auto& [name, request] :
        {std::pair{"jfk-lhr", tools::InverseRequest{{40.63986, 73.77889}, {51.47056, 0.4616667}}},
         std::pair{"antipodes", tools::InverseRequest{{0, 0}, {0.5, 179.7}}}}) {
@@ -166,15 +171,19 @@ void AltitudeDepthSeeds() {
 }
 
 void PotentialSeeds() {
-  Seed("potentials", "user-wins", Parts({"03/2000", "03/2000,  1100\r\n", "01/1999, 764\r\n03/2000, 1000\r\n"}));
-  Seed("potentials", "shipped", Parts({"07/1999", "12/2001, 900\r\n", "07/1999, 700\r\n00/1999, 650\r\n"}));
+  Seed("potentials", "user-wins",
+       Parts({"03/2000", "03/2000,  1100\r\n", "01/1999, 764\r\n03/2000, 1000\r\n"}));
+  Seed("potentials", "shipped",
+       Parts({"07/1999", "12/2001, 900\r\n", "07/1999, 700\r\n00/1999, 650\r\n"}));
   Seed("potentials", "no-user-list", Parts({"06/1990", "", "06/1990, 1383\r\n"}));
-  Seed("potentials", "malformed", Parts({"06/1990", "06/1990\r\n,\r\n06/1990, x\r\n", "06/1990 1383\r\n"}));
+  Seed("potentials", "malformed",
+       Parts({"06/1990", "06/1990\r\n,\r\n06/1990, x\r\n", "06/1990 1383\r\n"}));
 }
 
 void CodeSeeds() {
   Seed("codes", "aliases", Parts({"JFK,KJFK\r\nLHR, EGLL\r\nNRT,RJAA\r\nSYD,YSSY\r\n", "jfk"}));
-  Seed("codes", "odd-lines", Parts({"ONE\r\n,KLAX\r\n\"LAX\",\"KLAX\"\r\nLAX,KLAX,EXTRA\r\n\x1aJFK,KJFK\r\n", "LAX"}));
+  Seed("codes", "odd-lines",
+       Parts({"ONE\r\n,KLAX\r\n\"LAX\",\"KLAX\"\r\nLAX,KLAX,EXTRA\r\n\x1aJFK,KJFK\r\n", "LAX"}));
   Seed("codes", "empty", "");
 }
 
@@ -185,7 +194,8 @@ void AirportSeeds() {
   Seed("airport_records", "cut-record", vurk.substr(0, vurk.size() - 30));
   mainprog::AirportRecord marks = mainprog::AirportRecord::Parse(vurk);
   marks.latitude = mainprog::CoordFieldWithMark(mainprog::CoordAxis::kLatitude, 33, 56, 46, 5, 'N');
-  marks.longitude = mainprog::CoordFieldWithMark(mainprog::CoordAxis::kLongitude, 151, 10, 38, 2, '}');
+  marks.longitude =
+      mainprog::CoordFieldWithMark(mainprog::CoordAxis::kLongitude, 151, 10, 38, 2, '}');
   marks.elevation = mainprog::EncodeElevationField(-30);
   Seed("airport_records", "marks", marks.Encode());
 }
@@ -199,13 +209,33 @@ void IndexSeeds() {
   stray.key = "NOWHERE";
   stray.fileDigit = '4';
   stray.recordNumber = -3;
-  Seed("index_records", "stray-entries", Parts({indexes.city + stray.Encode(), indexes.port.substr(0, 30), ""}));
+  Seed("index_records", "stray-entries",
+       Parts({indexes.city + stray.Encode(), indexes.port.substr(0, 30), ""}));
   for (std::string_view name : {"FILE-1.V4", "VORN", "VURK"}) platform::DeleteFile(name);
 }
 
+void TripdoseSeeds() {
+  Seed("tripdose", "flights", BigFile(Flights(), FlightFileForm::kBig));
+  Seed("tripdose", "month-override",
+       Parts({BigFile({Flights()[0], Flights()[3]}, FlightFileForm::kBig), "07/1999"}));
+  FlightProfile alias = Flights()[0];
+  alias.origin = "JFK";
+  alias.destination = "lhr";
+  FlightProfile unknown = Flights()[3];
+  unknown.destination = "ZZZZ";
+  FlightProfile shortDate = Flights()[0];
+  shortDate.date = "7/1999";
+  FlightProfile high = Flights()[0];
+  high.legs[0].feet = 87299;
+  Seed("tripdose", "reports",
+       BigFile({alias, unknown, shortDate, high, Flights()[0]}, FlightFileForm::kBig));
+  Seed("tripdose", "short-form", BigFile({Flights()[1]}, FlightFileForm::kShort));
+}
+
 void ValueSeeds() {
-  const char* texts[] = {"35000", " -12.5E+03", "1.2D-4", ".5", "07/1995", "-0", "1e400",
-                         "abc", "  +3.", "9.999999E+37", "1.401298E-45", "\t-.000001D+6x"};
+  const char* texts[] = {"35000",   " -12.5E+03",   "1.2D-4",       ".5",
+                         "07/1995", "-0",           "1e400",        "abc",
+                         "  +3.",   "9.999999E+37", "1.401298E-45", "\t-.000001D+6x"};
   int n = 0;
   for (const char* t : texts) Seed("value_of", "value-" + std::to_string(++n), t);
 }
@@ -229,6 +259,7 @@ int main(int argc, char** argv) {
   CodeSeeds();
   AirportSeeds();
   IndexSeeds();
+  TripdoseSeeds();
   ValueSeeds();
   return 0;
 }

@@ -8,7 +8,8 @@
 #include "platform/errors.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::vector<std::string_view> parts = fuzzsupport::SplitParts(fuzzsupport::AsText(data, size));
+  const std::vector<std::string_view> parts =
+      fuzzsupport::SplitParts(fuzzsupport::AsText(data, size));
   const std::string_view month = parts[0];
   const char* const names[] = {"mordates.2k", "mv-dates.l99"};
   for (std::size_t f = 0; f < 2; ++f) {
@@ -36,7 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (status == mainprog::kPotentialNotFound) {
     if (potential != mainprog::kNoPotential) fuzzsupport::Broken("no month found, yet a potential");
-  } else if (status != mainprog::kPotentialInUserList && status != mainprog::kPotentialInShippedList) {
+  } else if (status != mainprog::kPotentialInUserList &&
+             status != mainprog::kPotentialInShippedList) {
     fuzzsupport::Broken("an unknown look-up status");
   }
   return 0;

@@ -23,7 +23,8 @@ void WriteTablesOnce() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   WriteTablesOnce();
-  platform::TextInput in = platform::TextInput::FromBytes(std::string(fuzzsupport::AsText(data, size)));
+  platform::TextInput in =
+      platform::TextInput::FromBytes(std::string(fuzzsupport::AsText(data, size)));
   dose::DoseEngine engine;
   dose::ReadGrids(engine.grids);
   engine.access = size % 2 == 0 ? dose::TableAccess::kOnDemand : dose::TableAccess::kMixed;

@@ -71,7 +71,8 @@ void CheckValueOf(std::string_view text) {
     }
   } else if (rangeError || std::fabs(reference) < DBL_MIN) {
     // Underflow: nothing or the subnormal value, never anything larger.
-    if (!(value == 0 || value == reference)) fuzzsupport::Broken("underflow read wrongly: " + prefix);
+    if (!(value == 0 || value == reference))
+      fuzzsupport::Broken("underflow read wrongly: " + prefix);
   } else if (value != (reference == 0 ? 0.0 : reference)) {
     fuzzsupport::Broken("ValueOf differs from the exact conversion of " + prefix);
   }

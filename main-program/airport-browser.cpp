@@ -25,7 +25,6 @@ constexpr long kHalfPage = kPageStep / 2;  // INT(15 / 2)
 constexpr std::size_t kEntryLength = 10;
 constexpr int kEntryRow = 19, kEntryColumn = 60;
 
-constexpr std::array<std::string_view, 3> kAirportDataFiles = {"FILE-1.V4", "VORN", "VURK"};
 
 const std::string kBlankLine(80, ' ');
 

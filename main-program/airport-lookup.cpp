@@ -1,6 +1,5 @@
 #include "main-program/airport-lookup.h"
 
-#include <array>
 #include <optional>
 
 #include "main-program/airport-records.h"
@@ -12,7 +11,6 @@
 namespace mainprog {
 namespace {
 
-constexpr std::array<std::string_view, 3> kAirportDataFiles = {"FILE-1.V4", "VORN", "VURK"};
 constexpr std::string_view kCodeAliasFile = "codes";
 
 // The database code an alias stands for: the first line of codes whose
@@ -42,34 +40,37 @@ AirportDataFile AirportDataFile::Open(std::string_view name) {
   return AirportDataFile(std::move(file), records);
 }
 
-std::int16_t FindAirportCode(AirportDataFile& file, long& recordNumber, std::string_view code,
-                             std::int16_t trueValue, std::int16_t falseValue) {
-  recordNumber = 0;
-  // An empty code would match the empty key left by a file without records.
-  if (code.empty()) return falseValue;
-  double hi = file.RecordsAsReal();
+long FindAirportCode(platform::RecordFile& file, std::string_view code, const CodeBisection& how,
+                     std::string& probedRecord) {
+  double hi = how.records;
   long lo = 1;
-  long mid = 0;
-  std::string key;
-  bool probed = false;
   while (hi >= lo) {
-    mid = static_cast<long>(platform::RoundEven(hi + lo) / 2);
-    key = std::string(TrimTrailingBlanks(AirportRecord::Parse(file.Get(mid)).code));
-    probed = true;
-    // Texts compare by character code; a prefix is the smaller text.
-    const int order = std::string_view(code).compare(key);
-    if (order == 0) break;
+    const long mid = static_cast<long>(platform::RoundEven(hi + lo) / 2);
+    probedRecord = file.Get(mid);
+    const std::string_view record(probedRecord);
+    std::string_view key = record.size() > kAirportCodeOffset
+                               ? record.substr(kAirportCodeOffset, kAirportCodeWidth)
+                               : std::string_view{};
+    if (!how.storedFieldAsIs) key = TrimTrailingBlanks(key);
+    const int order = code.compare(key);
+    if (order == 0) return mid;
     if (order > 0) {
       lo = mid + 1;
     } else {
       hi = mid - 1;
     }
   }
-  if (probed && key == code) {
-    recordNumber = mid;
-    return trueValue;
-  }
-  return falseValue;
+  return 0;
+}
+
+std::int16_t FindAirportCode(AirportDataFile& file, long& recordNumber, std::string_view code,
+                             std::int16_t trueValue, std::int16_t falseValue) {
+  recordNumber = 0;
+  // An empty code would match the empty key left by a file without records.
+  if (code.empty()) return falseValue;
+  std::string probed;
+  recordNumber = FindAirportCode(file.Records(), code, {file.RecordsAsReal(), false}, probed);
+  return recordNumber > 0 ? trueValue : falseValue;
 }
 
 float DecodeCoordField(std::string_view field) {

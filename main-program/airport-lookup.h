@@ -32,6 +32,7 @@ class AirportDataFile {
   // from it.
   double RecordsAsReal() const { return records_as_real_; }
   std::string Get(long recordNumber) { return file_.Get(recordNumber); }
+  platform::RecordFile& Records() { return file_; }
 
  private:
   AirportDataFile(platform::RecordFile file, double recordsAsReal)
@@ -40,9 +41,25 @@ class AirportDataFile {
   double records_as_real_;
 };
 
-// Bisection by code over an open airport data file. Returns trueValue and
-// sets recordNumber when found; otherwise falseValue with recordNumber 0.
-// An empty code is never found.
+// What the bisection by code of the two look-ups differs in.
+struct CodeBisection {
+  // The upper end of the search: the record count, as the caller has it
+  // (the flight look-up keeps the fraction of a partial last record).
+  double records = 0;
+  // Compare the code with all 6 characters of the stored code field,
+  // blanks included, instead of the field without its trailing blanks.
+  bool storedFieldAsIs = false;
+};
+
+// Bisection by code over an airport data file sorted by code; texts compare
+// by character code, a prefix being the smaller. Every probed record is left
+// in `probedRecord`. Returns the number of the matching record, or 0.
+long FindAirportCode(platform::RecordFile& file, std::string_view code, const CodeBisection& how,
+                     std::string& probedRecord);
+
+// The flight look-up's bisection over an open airport data file. Returns
+// trueValue and sets recordNumber when found; otherwise falseValue with
+// recordNumber 0. An empty code is never found.
 std::int16_t FindAirportCode(AirportDataFile& file, long& recordNumber, std::string_view code,
                              std::int16_t trueValue, std::int16_t falseValue);
 

@@ -4,12 +4,17 @@
 // fields its own way, and the look-ups are written where they are used.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace mainprog {
+
+// The airport data files, in search order; an index record's file digit
+// '1' to '3' names them in this order.
+inline constexpr std::array<std::string_view, 3> kAirportDataFiles = {"FILE-1.V4", "VORN", "VURK"};
 
 inline constexpr std::size_t kAirportRecordLength = 91;
 inline constexpr std::size_t kIndexRecordLength = 12;

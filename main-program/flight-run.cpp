@@ -111,12 +111,14 @@ FlightRunEnd FlightDoseLoop(std::string_view flightFileName, const FlightRunForm
     state.flightIndex = k;
     state.errorCode = 0;
     state.total = 0;
+    // Before anything of the record is read, so a flight counted beyond the
+    // records present still has its trip line.
+    if (steps.beginFlight) steps.beginFlight(state);
 
     FlightHeader header;
     if (!ReadFlightHeader(flights, header)) return FlightRunEnd::kFileExhausted;
     state.title = header.title;
     state.date = form.commonDate.empty() ? header.date : form.commonDate;
-    if (steps.beginFlight) steps.beginFlight(state);
 
     if (state.date.size() < 7) {
       if (!reportAndSkip("", kShortDate, form.afterShortDate)) return FlightRunEnd::kFileExhausted;

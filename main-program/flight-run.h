@@ -79,8 +79,8 @@ struct FlightRunForm {
 
 // The program's own steps.
 struct FlightRunSteps {
-  // Once the identification and date of the next record are read (TRIPDOSE
-  // writes its trip line here). May be empty.
+  // At the start of each counted flight, before its record is read
+  // (TRIPDOSE writes its trip line here). May be empty.
   std::function<void(FlightRunState&)> beginFlight;
   // Sets state.potential for state.date; false gives code 1.
   std::function<bool(FlightRunState&)> lookUpPotential;

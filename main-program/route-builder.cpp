@@ -4,8 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "dose-engine/route-files.h"
 #include "platform/console.h"
-#include "platform/files.h"
 #include "platform/keyevents.h"
 #include "platform/numbers.h"
 
@@ -24,14 +24,8 @@ constexpr float kSubLegLength = 200.0f;     // nautical miles
 constexpr float kElevationFloor = 0.0001f;  // thousands of feet
 constexpr char kHeart = '\x03';
 
-// One line of datadump after the headings.
-struct RouteRow {
-  float latitude = 0;
-  float longitude = 0;  // east, 0 to 360
-  float depth = 0;
-  float distance = 0;
-  float minutes = 0;
-};
+// One line of datadump after the headings (longitude east, 0 to 360).
+using RouteRow = dose::RouteDumpPoint;
 
 // West-positive longitude to the dose engine's east longitude, 0 to 360.
 float EastLongitude(float west) {
@@ -210,36 +204,7 @@ BuildRouteResult BuildRoute(RouteFlight& flight, PointTable& wayPoints,
   ShowHearts(11);
   platform::Color(15, 0);
 
-  platform::TextOutput dump =
-      platform::TextOutput::Open("datadump", platform::TextOutput::Mode::kReplace);
-  platform::PrintLine line;
-  line.Num(flight.potential).Text(" MV").Zone().Text("Date of flight: ").Text(flight.flightDate);
-  dump.Line(line.str());
-  line.Clear();
-  line.Text("LAT")
-      .Zone()
-      .Text("LONG")
-      .Zone()
-      .Text("GCM2")
-      .Zone()
-      .Text("NAUT. MILES")
-      .Zone()
-      .Text("MINUTES");
-  dump.Line(line.str());
-  for (const RouteRow& row : rows) {
-    line.Clear();
-    line.Num(row.latitude)
-        .Zone()
-        .Num(row.longitude)
-        .Zone()
-        .Num(row.depth)
-        .Zone()
-        .Num(row.distance)
-        .Zone()
-        .Num(row.minutes);
-    dump.Line(line.str());
-  }
-  dump.Close();
+  dose::WriteRouteDump(dose::kRouteFile, flight.potential, flight.flightDate, rows);
 
   BuildRouteResult result;
   result.routePoints = rows.size();

@@ -158,11 +158,15 @@ std::string BaseOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// Writes all of `data` at the file position; 0 or the errno of the failure.
-int WriteAll(int fd, std::string_view data) {
+// Writes all of `data` at `offset`, or at the file position when the offset
+// is negative; 0 or the errno of the failure.
+int WriteAllAt(int fd, std::string_view data, off_t offset) {
   std::size_t done = 0;
   while (done < data.size()) {
-    const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+    const ssize_t n =
+        offset < 0 ? ::write(fd, data.data() + done, data.size() - done)
+                   : ::pwrite(fd, data.data() + done, data.size() - done,
+                              offset + static_cast<off_t>(done));
     if (n < 0) {
       if (errno == EINTR) continue;
       return errno;
@@ -173,20 +177,7 @@ int WriteAll(int fd, std::string_view data) {
   return 0;
 }
 
-int WriteAllAt(int fd, std::string_view data, off_t offset) {
-  std::size_t done = 0;
-  while (done < data.size()) {
-    const ssize_t n = ::pwrite(fd, data.data() + done, data.size() - done,
-                               offset + static_cast<off_t>(done));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    if (n == 0) return ENOSPC;
-    done += static_cast<std::size_t>(n);
-  }
-  return 0;
-}
+int WriteAll(int fd, std::string_view data) { return WriteAllAt(fd, data, -1); }
 
 // Reads up to `length` bytes at `offset`; returns what was there.
 std::string ReadAt(int fd, std::size_t length, off_t offset, const std::string& path) {

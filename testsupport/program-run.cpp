@@ -17,8 +17,12 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
   // the program's status is its own.
   const fs::path errFile = fs::current_path() / ".program-run.err";
   std::vector<std::string> shellArgs = {
-      "-c", "err=$1; limit=$2; shift 2; exec timeout -k 5 \"$limit\" \"$@\" 2>\"$err\"", "sh",
-      errFile.string(), std::to_string(seconds), program};
+      "-c",
+      "err=$1; limit=$2; shift 2; exec timeout -k 5 \"$limit\" \"$@\" 2>\"$err\"",
+      "sh",
+      errFile.string(),
+      std::to_string(seconds),
+      program};
   shellArgs.insert(shellArgs.end(), args.begin(), args.end());
   ProgramRun run;
   run.status = platform::SystemProcessRunner().RunCollectingOutput("/bin/sh", shellArgs, run.out);

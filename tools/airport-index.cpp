@@ -10,12 +10,6 @@
 namespace tools {
 namespace {
 
-struct DataFile {
-  const char* name;
-  char digit;
-};
-constexpr DataFile kDataFiles[] = {{"FILE-1.V4", '1'}, {"VORN", '2'}, {"VURK", '3'}};
-
 std::string IndexBytes(std::vector<mainprog::AirportIndexRecord> entries) {
   // Stable on (key, digit, record): the entries arrive in that order for
   // equal keys already, but say so rather than rely on it.
@@ -35,12 +29,14 @@ std::string IndexBytes(std::vector<mainprog::AirportIndexRecord> entries) {
 
 AirportIndexes BuildAirportIndexes() {
   std::vector<mainprog::AirportIndexRecord> byCity, byPort;
-  for (const DataFile& file : kDataFiles) {
-    if (!platform::FileExists(file.name)) continue;
-    const std::string data = platform::ReadWholeFile(file.name);
+  for (std::size_t f = 0; f < mainprog::kAirportDataFiles.size(); ++f) {
+    const std::string_view name = mainprog::kAirportDataFiles[f];
+    const char digit = static_cast<char>('1' + f);
+    if (!platform::FileExists(name)) continue;
+    const std::string data = platform::ReadWholeFile(name);
     const long count = static_cast<long>(data.size() / mainprog::kAirportRecordLength);
     if (count > kMaxIndexedRecords) {
-      throw IndexRefused(std::string(file.name) + " holds " + std::to_string(count) +
+      throw IndexRefused(std::string(name) + " holds " + std::to_string(count) +
                          " records; an index can number at most " +
                          std::to_string(kMaxIndexedRecords));
     }
@@ -49,8 +45,8 @@ AirportIndexes BuildAirportIndexes() {
           static_cast<std::size_t>(n - 1) * mainprog::kAirportRecordLength,
           mainprog::kAirportRecordLength));
       const auto number = static_cast<std::int16_t>(n);
-      byCity.push_back({mainprog::IndexKey(record.city), file.digit, number});
-      byPort.push_back({mainprog::IndexKey(record.name), file.digit, number});
+      byCity.push_back({mainprog::IndexKey(record.city), digit, number});
+      byPort.push_back({mainprog::IndexKey(record.name), digit, number});
     }
   }
   return {IndexBytes(std::move(byCity)), IndexBytes(std::move(byPort))};

@@ -1,6 +1,8 @@
 // One epoch run over a route and the near-ground corrections.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "dose-engine/segment-dose.h"
 #include "platform/errors.h"
 #include "testsupport/dose_tables.h"
@@ -28,6 +30,9 @@ struct CorrectionCase {
   float depth;
   double factor;
 };
+void PrintTo(const CorrectionCase& c, std::ostream* os) {
+  *os << (c.path == DosePath::kCutoff ? "cutoff" : "mid-latitude") << " path at depth " << c.depth;
+}
 
 class DepthCorrectionTest : public testing::TestWithParam<CorrectionCase> {};
 

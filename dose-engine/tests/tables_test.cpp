@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <ostream>
 
 #include "dose-engine/dose-tables.h"
 #include "dose-engine/table-writer.h"
@@ -61,6 +62,9 @@ struct RecordCase {
   float longitude;
   long record;
 };
+void PrintTo(const RecordCase& c, std::ostream* os) {
+  *os << "latitude " << c.latitude << " longitude " << c.longitude;
+}
 
 class CutoffRecordNumberTest : public testing::TestWithParam<RecordCase> {};
 
@@ -93,6 +97,7 @@ struct BandCase {
   float depth;
   float factor;
 };
+void PrintTo(const BandCase& c, std::ostream* os) { *os << "depth " << c.depth; }
 
 class BandFactorTest : public testing::TestWithParam<BandCase> {};
 

@@ -76,10 +76,11 @@ constexpr std::string_view kDatadump =
 
 // A stand-in for arclen that answers with an INVERSE.SAV of three lines.
 std::string ShortAnswerArclen() {
-  const std::string dir =
-      testsupport::ProgramDirectoryWith({{kBin + "/tripdose", "tripdose"}, {kBin + "/sumdose", "sumdose"}});
+  const std::string dir = testsupport::ProgramDirectoryWith(
+      {{kBin + "/tripdose", "tripdose"}, {kBin + "/sumdose", "sumdose"}});
   const fs::path arclen = fs::path(dir) / "arclen";
-  WriteFileBytes(arclen.string(), "#!/bin/sh\nprintf 'one\\r\\ntwo\\r\\nthree\\r\\n' > INVERSE.SAV\n");
+  WriteFileBytes(arclen.string(),
+                 "#!/bin/sh\nprintf 'one\\r\\ntwo\\r\\nthree\\r\\n' > INVERSE.SAV\n");
   fs::permissions(arclen, fs::perms::owner_all);
   return dir + "/tripdose";
 }
@@ -100,15 +101,43 @@ struct SweepRow {
   std::string program = "tripdose";          // of SUITE_BIN_DIR
   std::function<std::string()> programPath;  // or one of a program directory of the row's own
 
-  SweepRow& Status(int s) { status = s; return *this; }
-  SweepRow& Report(std::vector<std::string> texts) { report = std::move(texts); return *this; }
-  SweepRow& ReportLacks(std::vector<std::string> texts) { reportLacks = std::move(texts); return *this; }
-  SweepRow& Err(std::vector<std::string> texts) { err = std::move(texts); return *this; }
-  SweepRow& NoReport() { noReport = true; return *this; }
-  SweepRow& Answer(std::string text) { answer = std::move(text); return *this; }
-  SweepRow& Args(std::vector<std::string> a) { args = std::move(a); return *this; }
-  SweepRow& Sumdose() { program = "sumdose"; args = {}; return *this; }
-  SweepRow& From(std::function<std::string()> path) { programPath = std::move(path); return *this; }
+  SweepRow& Status(int s) {
+    status = s;
+    return *this;
+  }
+  SweepRow& Report(std::vector<std::string> texts) {
+    report = std::move(texts);
+    return *this;
+  }
+  SweepRow& ReportLacks(std::vector<std::string> texts) {
+    reportLacks = std::move(texts);
+    return *this;
+  }
+  SweepRow& Err(std::vector<std::string> texts) {
+    err = std::move(texts);
+    return *this;
+  }
+  SweepRow& NoReport() {
+    noReport = true;
+    return *this;
+  }
+  SweepRow& Answer(std::string text) {
+    answer = std::move(text);
+    return *this;
+  }
+  SweepRow& Args(std::vector<std::string> a) {
+    args = std::move(a);
+    return *this;
+  }
+  SweepRow& Sumdose() {
+    program = "sumdose";
+    args = {};
+    return *this;
+  }
+  SweepRow& From(std::function<std::string()> path) {
+    programPath = std::move(path);
+    return *this;
+  }
 };
 
 // gtest names a failing row by its name.
@@ -124,8 +153,8 @@ SweepRow Row(std::string name, std::function<void()> damage) {
 // The files a run may write: tripdose its report and the exchange files of
 // a flight, sumdose its answer.
 bool IsOutput(const std::string& program, const std::string& name) {
-  static const std::set<std::string> batch = {"FLIGHTS.ANS", "DATADUMP", "INVERSE.DAT", "INVERSE.SAV",
-                                              "SUMDOSE.ANS"};
+  static const std::set<std::string> batch = {"FLIGHTS.ANS", "DATADUMP", "INVERSE.DAT",
+                                              "INVERSE.SAV", "SUMDOSE.ANS"};
   const std::string upper = mainprog::UpperCase(name);
   return program == "sumdose" ? upper == "SUMDOSE.ANS" : batch.count(upper) > 0;
 }
@@ -145,7 +174,8 @@ void ExpectInOrder(const std::string& where, const std::string& text,
   std::size_t at = 0;
   for (const std::string& part : parts) {
     const std::size_t found = text.find(part, at);
-    ASSERT_NE(found, std::string::npos) << where << " lacks \"" << part << "\" (in order):\n" << text;
+    ASSERT_NE(found, std::string::npos) << where << " lacks \"" << part << "\" (in order):\n"
+                                        << text;
     at = found + part.size();
   }
 }
@@ -184,7 +214,8 @@ TEST_P(BadInputSweep, EndsCleanlyWithItsMessageAndKeepsEveryInput) {
     const std::string report = ReadFileBytes("FLIGHTS.ANS");
     ExpectInOrder("the report", report, row.report);
     for (const std::string& text : row.reportLacks) {
-      EXPECT_EQ(report.find(text), std::string::npos) << "the report holds \"" << text << "\":\n" << report;
+      EXPECT_EQ(report.find(text), std::string::npos) << "the report holds \"" << text << "\":\n"
+                                                      << report;
     }
   }
   const std::map<std::string, std::string> after = InputFiles(row.program);
@@ -200,138 +231,184 @@ std::vector<SweepRow> Rows() {
   auto add = [&rows](SweepRow row) { rows.push_back(std::move(row)); };
 
   // --- The flight file -----------------------------------------------------------
-  add(Row("BigFileCutInsideItsLastRecord", [] { CutFile("FLIGHTS.BIG", ReadFileBytes("FLIGHTS.BIG").size() - 30); })
-          .Report({"Trip # 1 ", " FIRST", kForty}));
+  add(Row("BigFileCutInsideItsLastRecord", [] {
+        CutFile("FLIGHTS.BIG", ReadFileBytes("FLIGHTS.BIG").size() - 30);
+      }).Report({"Trip # 1 ", " FIRST", kForty}));
   add(Row("BigFileCutInsideItsFirstRecord", [] {
-             const std::string first = BigText({Good("FIRST")});
-             WriteFileBytes("FLIGHTS.BIG", first.substr(0, first.size() - 40) + BigText({Good("SECOND")}));
-           })
-          .Report({"Trip # 1 ", "FIRST", kCode6}));
+        const std::string first = BigText({Good("FIRST")});
+        WriteFileBytes("FLIGHTS.BIG",
+                       first.substr(0, first.size() - 40) + BigText({Good("SECOND")}));
+      }).Report({"Trip # 1 ", "FIRST", kCode6}));
   // One counted flight whose identification and date are garbage.
-  add(Row("BigFileOfBinaryGarbage", [] { WriteFileBytes("FLIGHTS.BIG", Garbage(4096, 7) + "\r\n-----\r\n"); })
-          .Report({"Trip # 1 ", " - No heliocentric potential in database for this date\r\n", kRule})
+  add(Row("BigFileOfBinaryGarbage",
+          [] { WriteFileBytes("FLIGHTS.BIG", Garbage(4096, 7) + "\r\n-----\r\n"); })
+          .Report(
+              {"Trip # 1 ", " - No heliocentric potential in database for this date\r\n", kRule})
           .ReportLacks({"Trip # 2 "}));
   // A Ctrl-Z ends the file for reading: the record it cuts is not counted.
-  add(Row("BigFileWithCtrlZInsideItsSecondRecord", [] {
-        const std::string text = BigText({Good("FIRST"), Good("SECOND")});
-        WriteFileBytes("FLIGHTS.BIG", text.substr(0, text.size() - 30) + "\x1a" + text.substr(text.size() - 30));
-      })
+  add(Row("BigFileWithCtrlZInsideItsSecondRecord",
+          [] {
+            const std::string text = BigText({Good("FIRST"), Good("SECOND")});
+            WriteFileBytes("FLIGHTS.BIG", text.substr(0, text.size() - 30) + "\x1a" +
+                                              text.substr(text.size() - 30));
+          })
           .Report({"Trip # 1 ", " FIRST", kForty})
           .ReportLacks({"Trip # 2 "}));
   add(Row("GarbageBetweenTwoGoodFlights", [] {
-             WriteFileBytes("FLIGHTS.BIG", BigText({Good("FIRST")}) + Garbage(300, 11) + "\r\n___________\r\n" +
-                                               BigText({Good("THIRD")}));
-           })
-          .Report({"Trip # 1 ", " FIRST", kForty, "Trip # 2 ", "Trip # 3 "}));
+        WriteFileBytes("FLIGHTS.BIG", BigText({Good("FIRST")}) + Garbage(300, 11) +
+                                          "\r\n___________\r\n" + BigText({Good("THIRD")}));
+      }).Report({"Trip # 1 ", " FIRST", kForty, "Trip # 2 ", "Trip # 3 "}));
   for (const char* n : {"0", "-1", "21", "99999", "2.5"}) {
-    add(Row(std::string("NumberOfAltitudes_") + (n[0] == '-' ? "minus1" : n[1] == '.' ? "2point5" : n), [n] {
-               WriteFileBytes("FLIGHTS.BIG", RecordWithLegs("BAD N", n, {"35000,  170", "37000,  185"}) +
-                                                 BigText({Good("AFTER")}));
-             })
-          .Report({"Trip # 1 ", "BAD N", kCode6, "Trip # 2 ", " AFTER", kForty}));
+    add(Row(std::string("NumberOfAltitudes_") + (n[0] == '-'   ? "minus1"
+                                                 : n[1] == '.' ? "2point5"
+                                                               : n),
+            [n] {
+              WriteFileBytes("FLIGHTS.BIG",
+                             RecordWithLegs("BAD N", n, {"35000,  170", "37000,  185"}) +
+                                 BigText({Good("AFTER")}));
+            })
+            .Report({"Trip # 1 ", "BAD N", kCode6, "Trip # 2 ", " AFTER", kForty}));
   }
   add(Row("TwentyOneAltitudesAnnouncedAndGiven", [] {
-             WriteFileBytes("FLIGHTS.BIG", RecordWithLegs("MANY", "21", std::vector<std::string>(21, "35000,  10")) +
-                                               BigText({Good("AFTER")}));
-           })
-          .Report({"Trip # 1 ", "MANY", kCode6, "Trip # 2 ", " AFTER", kForty}));
+        WriteFileBytes("FLIGHTS.BIG",
+                       RecordWithLegs("MANY", "21", std::vector<std::string>(21, "35000,  10")) +
+                           BigText({Good("AFTER")}));
+      }).Report({"Trip # 1 ", "MANY", kCode6, "Trip # 2 ", " AFTER", kForty}));
   // A blank ends a number item as a comma does.
   add(Row("AltitudeLineWithABlankForTheComma", [] {
-             WriteFileBytes("FLIGHTS.BIG", RecordWithLegs("BLANK", "2", {"35000  170", "37000  185"}) +
-                                               BigText({Good("AFTER")}));
-           })
-          .Report({"Trip # 1 ", " BLANK", kForty, "Trip # 2 ", " AFTER", kForty}));
+        WriteFileBytes("FLIGHTS.BIG", RecordWithLegs("BLANK", "2", {"35000  170", "37000  185"}) +
+                                          BigText({Good("AFTER")}));
+      }).Report({"Trip # 1 ", " BLANK", kForty, "Trip # 2 ", " AFTER", kForty}));
   add(Row("AltitudeLineWithoutItsMinutes", [] {
-             WriteFileBytes("FLIGHTS.BIG",
-                            RecordWithLegs("NO MINUTES", "2", {"35000", "37000,  185"}) + BigText({Good("AFTER")}));
-           })
-          .Report({"Trip # 1 ", "NO MINUTES", kCode6, "Trip # 2 ", " AFTER", kForty}));
-  add(Row("MonthThirteen", [] {
-             FlightProfile f = Good("MONTH 13");
-             f.date = "13/2021";
-             WriteFileBytes("FLIGHTS.BIG", BigText({f, Good("AFTER")}));
-           })
-          .Report({"Trip # 1 ", "MONTH 13", "13/2021 - No heliocentric potential in database for this date",
-                  "Trip # 2 ", " AFTER", kForty}));
-  add(Row("DateOfLetters", [] {
-             FlightProfile f = Good("LETTERS");
-             f.date = "ab/cdef";
-             WriteFileBytes("FLIGHTS.BIG", BigText({f, Good("AFTER")}));
-           })
-          .Report({"Trip # 1 ", "LETTERS", "ab/cdef - No heliocentric potential in database for this date",
-                  "Trip # 2 ", " AFTER", kForty}));
+        WriteFileBytes("FLIGHTS.BIG", RecordWithLegs("NO MINUTES", "2", {"35000", "37000,  185"}) +
+                                          BigText({Good("AFTER")}));
+      }).Report({"Trip # 1 ", "NO MINUTES", kCode6, "Trip # 2 ", " AFTER", kForty}));
+  add(Row("MonthThirteen",
+          [] {
+            FlightProfile f = Good("MONTH 13");
+            f.date = "13/2021";
+            WriteFileBytes("FLIGHTS.BIG", BigText({f, Good("AFTER")}));
+          })
+          .Report({"Trip # 1 ", "MONTH 13",
+                   "13/2021 - No heliocentric potential in database for this date", "Trip # 2 ",
+                   " AFTER", kForty}));
+  add(Row("DateOfLetters",
+          [] {
+            FlightProfile f = Good("LETTERS");
+            f.date = "ab/cdef";
+            WriteFileBytes("FLIGHTS.BIG", BigText({f, Good("AFTER")}));
+          })
+          .Report({"Trip # 1 ", "LETTERS",
+                   "ab/cdef - No heliocentric potential in database for this date", "Trip # 2 ",
+                   " AFTER", kForty}));
   add(Row("MonthOverrideOfLetters", [] {})
-          .Report({"Trip # 1 ", "AB/CDEF - No heliocentric potential in database for this date", "Trip # 2 ",
-                  "AB/CDEF - No heliocentric potential"})
+          .Report({"Trip # 1 ", "AB/CDEF - No heliocentric potential in database for this date",
+                   "Trip # 2 ", "AB/CDEF - No heliocentric potential"})
           .Args({"FLIGHTS.BIG", "ab/cdef"}));
-  add(Row("IdentificationOfTenThousandCharacters", [] {
-             WriteFileBytes("FLIGHTS.BIG", BigText({Good(std::string(10000, 'W')), Good("AFTER")}));
-           })
-          .Report({"Trip # 1 ", " " + std::string(10000, 'W'), kForty, "Trip # 2 ", " AFTER", kForty}));
+  add(Row("IdentificationOfTenThousandCharacters",
+          [] {
+            WriteFileBytes("FLIGHTS.BIG", BigText({Good(std::string(10000, 'W')), Good("AFTER")}));
+          })
+          .Report(
+              {"Trip # 1 ", " " + std::string(10000, 'W'), kForty, "Trip # 2 ", " AFTER", kForty}));
   // Ten thousand digits are no single: an error while the profile is read
   // ends the run after the flights before it.
-  add(Row("AltitudeOfTenThousandDigits", [] {
-             WriteFileBytes("FLIGHTS.BIG", BigText({Good("BEFORE")}) +
-                                               RecordWithLegs("HUGE", "1", {std::string(10000, '9') + ",  170"}) +
-                                               BigText({Good("NEVER")}));
-           })
+  add(Row("AltitudeOfTenThousandDigits",
+          [] {
+            WriteFileBytes("FLIGHTS.BIG",
+                           BigText({Good("BEFORE")}) +
+                               RecordWithLegs("HUGE", "1", {std::string(10000, '9') + ",  170"}) +
+                               BigText({Good("NEVER")}));
+          })
           .Status(1)
           .Report({"Trip # 1 ", " BEFORE", kForty, "Trip # 2 "})
           .Err({"Unrecoverable error"}));
-  add(Row("EmptyBigFile", [] { WriteFileBytes("FLIGHTS.BIG", ""); })
-          .Report({}));
+  add(Row("EmptyBigFile", [] { WriteFileBytes("FLIGHTS.BIG", ""); }).Report({}));
 
   // --- Reference data ------------------------------------------------------------
-  add(Row("AltitudeTableWithOnePair", [] { WriteFileBytes("FT-GM.DAT", "ALTITUDE, DEPTH\r\n0, 1033.2\r\n"); })
+  add(Row("AltitudeTableWithOnePair",
+          [] { WriteFileBytes("FT-GM.DAT", "ALTITUDE, DEPTH\r\n0, 1033.2\r\n"); })
           .Status(1)
           .Err({"Input past end of file", "at least two altitude and depth pairs are needed"})
           .NoReport());
-  add(Row("EmptyCodes", [] {
-             WriteFileBytes("CODES", "");
-             FlightProfile alias = Good("ALIAS");
-             alias.origin = "AAA";
-             WriteFileBytes("FLIGHTS.BIG", BigText({alias, Good("DIRECT")}));
-           })
-          .Report({"Trip # 1 ", "ALIAS", "AAA - ICAO code not in database", "Trip # 2 ", " DIRECT", kForty}));
+  add(Row("EmptyCodes",
+          [] {
+            WriteFileBytes("CODES", "");
+            FlightProfile alias = Good("ALIAS");
+            alias.origin = "AAA";
+            WriteFileBytes("FLIGHTS.BIG", BigText({alias, Good("DIRECT")}));
+          })
+          .Report({"Trip # 1 ", "ALIAS", "AAA - ICAO code not in database", "Trip # 2 ", " DIRECT",
+                   kForty}));
   // FILE-1.V4 holds KEEE and KFFF; cut inside KFFF, KFFF is no airport.
-  add(Row("AirportFileCutInsideARecord", [] {
-             CutFile("FILE-1.V4", 2 * mainprog::kAirportRecordLength - 40);
-             FlightProfile cut = Good("CUT AIRPORT");
-             cut.destination = "KFFF";
-             WriteFileBytes("FLIGHTS.BIG", BigText({cut, Good("AFTER")}));
-           })
-          .Report({"Trip # 1 ", "CUT AIRPORT", "KFFF - ICAO code not in database", "Trip # 2 ", " AFTER", kForty}));
-  add(Row("AirportFileWithBytesAfterItsLastRecord", [] { WriteFileBytes("FILE-1.V4", ReadFileBytes("FILE-1.V4") + Garbage(50, 3)); })
-          .Report({"Trip # 1 ", " FIRST", kForty, "Trip # 2 ", " SECOND", kForty}));
+  add(Row("AirportFileCutInsideARecord",
+          [] {
+            CutFile("FILE-1.V4", 2 * mainprog::kAirportRecordLength - 40);
+            FlightProfile cut = Good("CUT AIRPORT");
+            cut.destination = "KFFF";
+            WriteFileBytes("FLIGHTS.BIG", BigText({cut, Good("AFTER")}));
+          })
+          .Report({"Trip # 1 ", "CUT AIRPORT", "KFFF - ICAO code not in database", "Trip # 2 ",
+                   " AFTER", kForty}));
+  // A latitude field edited to 99 degrees: arclen refuses the position. A
+  // longitude field edited to "5D5" (500000 degrees): the dose engine
+  // refuses the route. Either way the flight is reported and the run goes on.
+  struct FieldEdit {
+    std::string name;
+    std::size_t offset;
+    std::string field;
+    std::string why;
+  };
+  for (const FieldEdit& edit :
+       {FieldEdit{"AirportLatitudeBeyondThePole", mainprog::kLatitudeOffset, "99000000",
+                  "ARCLEN gave no distance"},
+        FieldEdit{"AirportLongitudeInExponentForm", mainprog::kLongitudeOffset, "5D5000000",
+                  "SUMDOSE gave no dose"}}) {
+    add(Row(edit.name, [edit] {
+          std::string bytes = ReadFileBytes("FILE-1.V4");
+          bytes.replace(edit.offset, edit.field.size(), edit.field);
+          WriteFileBytes("FILE-1.V4", bytes);
+          FlightProfile odd = Good("ODD AIRPORT");
+          odd.origin = "KEEE";
+          WriteFileBytes("FLIGHTS.BIG", BigText({odd, Good("AFTER")}));
+        }).Report({"Trip # 1 ", "ODD AIRPORT", edit.why, "Trip # 2 ", " AFTER", kForty}));
+  }
+  add(Row("AirportFileWithBytesAfterItsLastRecord", [] {
+        WriteFileBytes("FILE-1.V4", ReadFileBytes("FILE-1.V4") + Garbage(50, 3));
+      }).Report({"Trip # 1 ", " FIRST", kForty, "Trip # 2 ", " SECOND", kForty}));
   add(Row("DoseTableCutShort", [] { CutFile("EFF-DOSE.095", 1000); })
-          .Report({"Trip # 1 ", "FIRST", "SUMDOSE gave no dose (no SUMDOSE.ANS)", "Trip # 2 ", "SECOND",
-                  "SUMDOSE gave no dose"})
+          .Report({"Trip # 1 ", "FIRST", "SUMDOSE gave no dose (no SUMDOSE.ANS)", "Trip # 2 ",
+                   "SECOND", "SUMDOSE gave no dose"})
           .Err({"Input past end of file"}));
   add(Row("CutoffGridCutShort", [] { CutFile("NEWCUTOF.095", 4096); })
           .Report({"Trip # 1 ", "FIRST", "SUMDOSE gave no dose (no SUMDOSE.ANS)"})
           .Err({"Input past end of file"}));
   add(Row("PotentialListOfGarbage", [] { WriteFileBytes("MV-DATES.L99", Garbage(2000, 5)); })
-          .Report({"Trip # 1 ", "FIRST", "01/1999 - No heliocentric potential in database for this date"}));
+          .Report({"Trip # 1 ", "FIRST",
+                   "01/1999 - No heliocentric potential in database for this date"}));
 
   // --- Answers of the children -----------------------------------------------------
   // An answer without its fifth line is no distance: the flight is not
   // computed and the run goes on.
   add(Row("DistanceAnswerOfThreeLines", [] {})
-          .Report({"Trip # 1 ", "FIRST", "ARCLEN gave no distance", "Trip # 2 ", "SECOND", "ARCLEN gave no distance"})
+          .Report({"Trip # 1 ", "FIRST", "ARCLEN gave no distance", "Trip # 2 ", "SECOND",
+                   "ARCLEN gave no distance"})
           .From(ShortAnswerArclen));
 
   // --- sumdose on its own ----------------------------------------------------------
-  add(Row("SumdoseWithATableCutShort", [] {
-             WriteFileBytes("datadump", std::string(kDatadump));
-             CutFile("EFF-DOSE.095", 1000);
-           })
+  add(Row("SumdoseWithATableCutShort",
+          [] {
+            WriteFileBytes("datadump", std::string(kDatadump));
+            CutFile("EFF-DOSE.095", 1000);
+          })
           .Status(1)
           .Err({"Input past end of file"})
           .Sumdose());
-  add(Row("SumdoseWithARouteOfOnePoint", [] {
-             const std::string dump(kDatadump);
-             WriteFileBytes("datadump", dump.substr(0, dump.find("\r\n 48")) + "\r\n");
-           })
+  add(Row("SumdoseWithARouteOfOnePoint",
+          [] {
+            const std::string dump(kDatadump);
+            WriteFileBytes("datadump", dump.substr(0, dump.find("\r\n 48")) + "\r\n");
+          })
           .Status(1)
           .Err({"Input past end of file"})
           .Sumdose());
@@ -344,6 +421,8 @@ std::vector<SweepRow> Rows() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, BadInputSweep, ::testing::ValuesIn(Rows()),
-                         [](const ::testing::TestParamInfo<SweepRow>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<SweepRow>& info) {
+                           return info.param.name;
+                         });
 
 }  // namespace

@@ -248,10 +248,13 @@ TEST_F(TripdoseTest, TheRunEndsNormallyWhenTheFlightFileIsExhausted) {
       {"a Ctrl-Z at the end", two + "\x1a", reportOfTwo},
       {"lines after the last separator", two + "\r\n  \r\nnotes\r\n", reportOfTwo},
       {"the last record without its separator", noSeparator, reportOfTwo},
-      // Counted as a flight more than the file holds.
+      // Counted as a flight more than the file holds: its trip line is
+      // written before the record is looked for.
       {"an identification ending in a hyphen", BigText({Good("ONE-"), Good("TWO")}),
        Trip(1) + Result("ONE-", ab, bc, "01/1999", "764", kForty) + Trip(2) +
-           Result("TWO", ab, bc, "01/1999", "764", kForty)},
+           Result("TWO", ab, bc, "01/1999", "764", kForty) + Trip(3)},
+      {"a last record of its identification alone", two + "THREE-\r\n",
+       reportOfTwo + Trip(3)},
       // The flights before stay; the cut one has its trip line alone.
       {"a file that ends inside an altitude profile", cutInProfile,
        Trip(1) + Result("ONE-", ab, bc, "01/1999", "764", kForty) + Trip(2)},

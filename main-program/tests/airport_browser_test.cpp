@@ -4,6 +4,7 @@
 #include "main-program/airport-browser.h"
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,7 @@ struct PagingCase {
   std::vector<std::string> keys;
   std::vector<long> firstAfterEach;  // first index record shown after each key
 };
+void PrintTo(const PagingCase& c, std::ostream* os) { *os << c.name; }
 
 class BrowserPagingTest : public ::testing::WithParamInterface<PagingCase>,
                           public Browser40Test {};

@@ -1,8 +1,6 @@
 // The console in a real terminal: our small demonstration program runs in a
 // tmux pane of 80 x 25; keys are sent with send-keys and the pane is read
 // back with capture-pane.
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +8,8 @@
 #include <thread>
 
 #include <gtest/gtest.h>
+
+#include "testsupport/temp-work-dir.h"
 
 #ifndef CONSOLEDEMO_PATH
 #define CONSOLEDEMO_PATH ""
@@ -32,16 +32,8 @@ std::string Output(const std::string& command) {
 // with the test.
 class TmuxPane {
  public:
-  TmuxPane() {
-    char dir[] = "/tmp/consoledemo-XXXXXX";
-    if (::mkdtemp(dir)) dir_ = dir;
-    socket_ = dir_ + "/tmux";
-  }
-  ~TmuxPane() {
-    std::system((Tmux() + " kill-server >/dev/null 2>&1").c_str());
-    ::unlink(socket_.c_str());
-    ::rmdir(dir_.c_str());
-  }
+  TmuxPane() : socket_((dir_.path() / "tmux").string()) {}
+  ~TmuxPane() { std::system((Tmux() + " kill-server >/dev/null 2>&1").c_str()); }
 
   static bool Available() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
 
@@ -67,7 +59,7 @@ class TmuxPane {
 
  private:
   std::string Tmux() const { return "LANG=C.UTF-8 tmux -u -f /dev/null -S " + socket_; }
-  std::string dir_;
+  testsupport::TempWorkDir dir_;  // holds the socket; removed after the server ends
   std::string socket_;
 };
 

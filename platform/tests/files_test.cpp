@@ -9,43 +9,22 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 
 #include "platform/errors.h"
 #include "platform/poll.h"
+#include "testsupport/temp-work-dir.h"
 
 namespace platform {
 namespace {
 
 namespace fs = std::filesystem;
+using testsupport::ReadFileBytes;
+using testsupport::WriteFileBytes;
 
 // Each test runs in a fresh directory of its own.
 class FilesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    old_ = fs::current_path();
-    std::string tmpl = (fs::temp_directory_path() / "files_test.XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
-    fs::current_path(dir_);
-  }
-  void TearDown() override {
-    fs::current_path(old_);
-    std::error_code ec;
-    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(dir_, ec);
-  }
-
-  static void Write(const std::string& name, const std::string& bytes) {
-    std::ofstream out(name, std::ios::binary);
-    out << bytes;
-  }
-  static std::string Read(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
   // The names in the test directory, sorted.
   static std::set<std::string> Entries(const fs::path& where = ".") {
     std::set<std::string> names;
@@ -53,8 +32,7 @@ class FilesTest : public ::testing::Test {
     return names;
   }
 
-  fs::path old_;
-  fs::path dir_;
+  testsupport::TempWorkDir work_;
 };
 
 template <typename F>
@@ -90,7 +68,7 @@ class FileSizeLimit {
 // --- Names ---------------------------------------------------------------------
 
 TEST_F(FilesTest, ExistingFileIsFoundWhateverItsCase) {
-  Write("Flights.big", "x");
+  WriteFileBytes("Flights.big", "x");
   EXPECT_EQ(ResolveName("FLIGHTS.BIG"), "Flights.big");
   EXPECT_EQ(FindExisting("flights.BIG"), "Flights.big");
   EXPECT_EQ(ResolveName("Flights.big"), "Flights.big");
@@ -104,8 +82,8 @@ TEST_F(FilesTest, NewNameIsUpperCase) {
 }
 
 TEST_F(FilesTest, TwoSpellingsExactFirstElseFirstSorted) {
-  Write("a.big", "lower");
-  Write("A.BIG", "upper");
+  WriteFileBytes("a.big", "lower");
+  WriteFileBytes("A.BIG", "upper");
   EXPECT_EQ(ResolveName("a.big"), "a.big");
   EXPECT_EQ(ResolveName("A.BIG"), "A.BIG");
   EXPECT_EQ(ResolveName("a.Big"), "A.BIG");  // "A.BIG" sorts before "a.big"
@@ -113,24 +91,24 @@ TEST_F(FilesTest, TwoSpellingsExactFirstElseFirstSorted) {
   AppendText("A.big", "more\r\n");
   TextOutput::Open("a.BIG", TextOutput::Mode::kCreate).Close();
   EXPECT_EQ(Entries(), (std::set<std::string>{"A.BIG", "a.big"}));  // never a third
-  EXPECT_EQ(Read("a.big"), "lower");
+  EXPECT_EQ(ReadFileBytes("a.big"), "lower");
 }
 
 TEST_F(FilesTest, PathsAreResolvedComponentByComponent) {
   fs::create_directory("Data");
-  Write("Data/file-1.v4", "x");
+  WriteFileBytes("Data/file-1.v4", "x");
   EXPECT_EQ(ResolveName("data/FILE-1.V4"), "Data/file-1.v4");
   EXPECT_EQ(ResolveName("DATA/new.txt"), "Data/NEW.TXT");
   EXPECT_EQ(ResolveName("nodir/new.txt"), "nodir/NEW.TXT");
   EXPECT_EQ(FindExisting("nodir/new.txt"), "");
   EXPECT_EQ(ResolveName("./data/../DATA/File-1.V4"), "./Data/../Data/file-1.v4");
-  const std::string absolute = (dir_ / "Data" / "file-1.v4").string();
+  const std::string absolute = (work_.path() / "Data" / "file-1.v4").string();
   std::string upper = absolute.substr(0, absolute.size() - 9) + "FILE-1.V4";
   EXPECT_EQ(FindExisting(upper), absolute);
 }
 
 TEST_F(FilesTest, FileExistsOpensForReading) {
-  Write("CODES", "");
+  WriteFileBytes("CODES", "");
   fs::create_directory("adir");
   EXPECT_EQ(FileExists("CODES"), -1);
   EXPECT_EQ(FileExists("codes"), -1);
@@ -139,7 +117,7 @@ TEST_F(FilesTest, FileExistsOpensForReading) {
   EXPECT_EQ(FileExists(""), 0);
   EXPECT_EQ(FileExists("adir/x"), 0);
   if (::geteuid() != 0) {  // root reads any file
-    Write("locked", "x");
+    WriteFileBytes("locked", "x");
     fs::permissions("locked", fs::perms::none);
     EXPECT_EQ(FileExists("locked"), 0);
   }
@@ -150,9 +128,8 @@ TEST_F(FilesTest, FileExistsOpensForReading) {
 class SearchTest : public FilesTest {
  protected:
   void SetUp() override {
-    FilesTest::SetUp();
     for (const char* n : {"B.BIG", "a.big", "C.Big", "D.BIGX", "E", "F.SHT", "AB.SHT", ".hidden.BIG"}) {
-      Write(n, "x");
+      WriteFileBytes(n, "x");
     }
     fs::create_directory("G.BIG");
     fs::create_directory_symlink("G.BIG", "H.BIG");
@@ -196,7 +173,7 @@ TEST_F(SearchTest, FirstAndNextWalkTheListing) {
 
 TEST_F(SearchTest, PatternInASubdirectory) {
   fs::create_directory("Sub");
-  Write("Sub/X.BIG", "x");
+  WriteFileBytes("Sub/X.BIG", "x");
   EXPECT_EQ(MatchingFiles("sub/*.big"), std::vector<std::string>{"X.BIG"});
   EXPECT_EQ(MatchingFiles("none/*.big"), std::vector<std::string>{});
 }
@@ -204,31 +181,31 @@ TEST_F(SearchTest, PatternInASubdirectory) {
 // --- Delete, rename, length, whole reads ------------------------------------------------
 
 TEST_F(FilesTest, DeleteRenameAndLength) {
-  Write("Inverse.sav", "12345");
+  WriteFileBytes("Inverse.sav", "12345");
   EXPECT_EQ(FileLength("INVERSE.SAV"), 5u);
   EXPECT_EQ(FileLength("missing"), 0u);
   EXPECT_EQ(ErrorOf([] { DeleteFile("missing"); }), kFileNotFound);
   DeleteFile("INVERSE.SAV");
   EXPECT_TRUE(Entries().empty());
 
-  Write("old.big", "a");
-  Write("OTHER.BIG", "b");
+  WriteFileBytes("old.big", "a");
+  WriteFileBytes("OTHER.BIG", "b");
   EXPECT_EQ(ErrorOf([] { RenameFile("OLD.BIG", "other.big"); }), kFileAlreadyExists);
   EXPECT_EQ(ErrorOf([] { RenameFile("none", "x"); }), kFileNotFound);
   RenameFile("OLD.BIG", "new.big");
   EXPECT_EQ(Entries(), (std::set<std::string>{"NEW.BIG", "OTHER.BIG"}));
-  EXPECT_EQ(Read("NEW.BIG"), "a");
+  EXPECT_EQ(ReadFileBytes("NEW.BIG"), "a");
   RenameFile("new.big", "NEW.BIG");  // the same file: nothing to do
-  EXPECT_EQ(Read("NEW.BIG"), "a");
+  EXPECT_EQ(ReadFileBytes("NEW.BIG"), "a");
 
   fs::create_directory("adir");
   EXPECT_EQ(ErrorOf([] { DeleteFile("adir"); }), kPathFileAccessError);
 }
 
 TEST_F(FilesTest, RemoveIfExistsRemovesEverySpelling) {
-  Write("SUMDOSE.ANS", "1");
-  Write("sumdose.ans", "2");
-  Write("keep", "3");
+  WriteFileBytes("SUMDOSE.ANS", "1");
+  WriteFileBytes("sumdose.ans", "2");
+  WriteFileBytes("keep", "3");
   RemoveIfExists("SumDose.Ans");
   EXPECT_EQ(Entries(), std::set<std::string>{"keep"});
   RemoveIfExists("SUMDOSE.ANS");  // missing: nothing happens
@@ -236,7 +213,7 @@ TEST_F(FilesTest, RemoveIfExistsRemovesEverySpelling) {
 
 TEST_F(FilesTest, ReadWholeFileIsByteExact) {
   const std::string bytes = std::string("a\r\nb\x1A" "c\0d", 8);
-  Write("RAW", bytes);
+  WriteFileBytes("RAW", bytes);
   EXPECT_EQ(ReadWholeFile("raw"), bytes);
   EXPECT_EQ(ErrorOf([] { ReadWholeFile("missing"); }), kFileNotFound);
   fs::create_directory("adir");
@@ -246,25 +223,25 @@ TEST_F(FilesTest, ReadWholeFileIsByteExact) {
 // --- Rewriting whole files -----------------------------------------------------------------
 
 TEST_F(FilesTest, RewriteReplacesAndKeepsTheMode) {
-  Write("FILE-1.V4", "old contents");
+  WriteFileBytes("FILE-1.V4", "old contents");
   fs::permissions("FILE-1.V4", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   RewriteFile("file-1.v4", "new");
-  EXPECT_EQ(Read("FILE-1.V4"), "new");
+  EXPECT_EQ(ReadFileBytes("FILE-1.V4"), "new");
   EXPECT_EQ(fs::status("FILE-1.V4").permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   EXPECT_EQ(Entries(), std::set<std::string>{"FILE-1.V4"});  // no temporary left
   RewriteFile("short", "x\r\n");
-  EXPECT_EQ(Read("SHORT"), "x\r\n");
+  EXPECT_EQ(ReadFileBytes("SHORT"), "x\r\n");
 }
 
 TEST_F(FilesTest, FailedRewriteLeavesTheOldFile) {
   const std::string old = "OLD\r\nCONTENTS\r\n";
-  Write("CITY.NDX", old);
+  WriteFileBytes("CITY.NDX", old);
   {
     FileSizeLimit limit(8);  // the new bytes do not fit
     EXPECT_EQ(ErrorOf([] { RewriteFile("city.ndx", std::string(100, 'n')); }), kDiskFull);
   }
-  EXPECT_EQ(Read("CITY.NDX"), old);
+  EXPECT_EQ(ReadFileBytes("CITY.NDX"), old);
   EXPECT_EQ(Entries(), std::set<std::string>{"CITY.NDX"});
 
   fs::create_directory("PORT.NDX");
@@ -274,11 +251,11 @@ TEST_F(FilesTest, FailedRewriteLeavesTheOldFile) {
 
   if (::geteuid() != 0) {  // root writes into any directory
     fs::create_directory("ro");
-    Write("ro/FILE", old);
+    WriteFileBytes("ro/FILE", old);
     fs::permissions("ro", fs::perms::owner_read | fs::perms::owner_exec);
     EXPECT_NE(ErrorOf([] { RewriteFile("ro/file", "x"); }), 0);
     fs::permissions("ro", fs::perms::owner_all);
-    EXPECT_EQ(Read("ro/FILE"), old);
+    EXPECT_EQ(ReadFileBytes("ro/FILE"), old);
     EXPECT_EQ(Entries("ro"), std::set<std::string>{"FILE"});
   }
 }
@@ -302,9 +279,9 @@ TEST_F(FilesTest, AppendRepairsTheEndOfTheFile) {
       {"LF line end", "A\n", "A\nC\r\n"},
   };
   for (const auto& c : cases) {
-    Write("flights.BIG", c.before);
+    WriteFileBytes("flights.BIG", c.before);
     AppendText("FLIGHTS.BIG", "C\r\n");
-    EXPECT_EQ(Read("flights.BIG"), c.after) << c.what;
+    EXPECT_EQ(ReadFileBytes("flights.BIG"), c.after) << c.what;
   }
   EXPECT_EQ(Entries(), std::set<std::string>{"flights.BIG"});
 }
@@ -312,12 +289,12 @@ TEST_F(FilesTest, AppendRepairsTheEndOfTheFile) {
 TEST_F(FilesTest, AppendCreatesAMissingFileInUpperCase) {
   AppendText("kovamain.rpt", "line\r\n");
   EXPECT_EQ(Entries(), std::set<std::string>{"KOVAMAIN.RPT"});
-  EXPECT_EQ(Read("KOVAMAIN.RPT"), "line\r\n");
+  EXPECT_EQ(ReadFileBytes("KOVAMAIN.RPT"), "line\r\n");
 }
 
 TEST_F(FilesTest, FailedAppendCutsBackToTheOldBytes) {
   const std::string old = "first\r\nrecord\x1A";
-  Write("DATAIN", old);
+  WriteFileBytes("DATAIN", old);
   {
     FileSizeLimit limit(old.size() + 10);
     EXPECT_EQ(ErrorOf([] { AppendText("datain", std::string(200, 'r') + "\r\n"); }), kDiskFull);
@@ -325,7 +302,7 @@ TEST_F(FilesTest, FailedAppendCutsBackToTheOldBytes) {
     FileSizeLimit none(0);
     EXPECT_EQ(ErrorOf([] { AppendText("NEW.BIG", "x\r\n"); }), kDiskFull);
   }
-  EXPECT_EQ(Read("DATAIN"), old);
+  EXPECT_EQ(ReadFileBytes("DATAIN"), old);
   EXPECT_EQ(Entries(), std::set<std::string>{"DATAIN"});
   fs::create_directory("ADIR");
   EXPECT_EQ(ErrorOf([] { AppendText("adir", "x"); }), kPathFileAccessError);
@@ -460,7 +437,7 @@ TEST(TextInputLines, LongLine) {
 }
 
 TEST_F(FilesTest, TextInputOpensAnyCaseAndFailsWhenMissing) {
-  Write("mv-dates.l99", "01/1958, 500\r\n");
+  WriteFileBytes("mv-dates.l99", "01/1958, 500\r\n");
   TextInput in = TextInput::Open("MV-DATES.L99");
   EXPECT_EQ(in.ReadItemText(), "01/1958");
   EXPECT_EQ(in.ReadItemNumber(), 500.0f);
@@ -478,50 +455,50 @@ TEST_F(FilesTest, OutputLinesEndWithCrLfAndUseZones) {
   out.Num(-99.0f);  // a line left open is written without a line end
   out.Close();
   EXPECT_EQ(Entries(), std::set<std::string>{"DATADUMP"});
-  EXPECT_EQ(Read("DATADUMP"),
+  EXPECT_EQ(ReadFileBytes("DATADUMP"),
             " 2000  MV     Date of flight: 00/1995\r\nLAT           LONG\r\nas it stands\r\n-99 ");
 }
 
 TEST_F(FilesTest, CreateReplacesTheFileAtOnce) {
-  Write("SumDose.ans", "old answer");
+  WriteFileBytes("SumDose.ans", "old answer");
   {
     TextOutput out = TextOutput::Open("sumdose.ans", TextOutput::Mode::kCreate);
-    EXPECT_EQ(Read("SumDose.ans"), "");
+    EXPECT_EQ(ReadFileBytes("SumDose.ans"), "");
     out.Num(12.5f).Text("total microrem").EndLine();
   }  // the destructor keeps what was written
-  EXPECT_EQ(Read("SumDose.ans"), " 12.5 total microrem\r\n");
+  EXPECT_EQ(ReadFileBytes("SumDose.ans"), " 12.5 total microrem\r\n");
 }
 
 TEST_F(FilesTest, ReplaceCommitsOnlyAtClose) {
-  Write("SHORT", "old");
+  WriteFileBytes("SHORT", "old");
   {
     TextOutput out = TextOutput::Open("short", TextOutput::Mode::kReplace);
     out.Line("new");
-    EXPECT_EQ(Read("SHORT"), "old");
+    EXPECT_EQ(ReadFileBytes("SHORT"), "old");
   }  // dropped without Close
-  EXPECT_EQ(Read("SHORT"), "old");
+  EXPECT_EQ(ReadFileBytes("SHORT"), "old");
   EXPECT_EQ(Entries(), std::set<std::string>{"SHORT"});
 
   TextOutput out = TextOutput::Open("short", TextOutput::Mode::kReplace);
   for (int i = 0; i < 20000; ++i) out.Num(static_cast<float>(i)).EndLine();  // past one buffer
   out.Close();
-  const std::string bytes = Read("SHORT");
+  const std::string bytes = ReadFileBytes("SHORT");
   EXPECT_EQ(bytes.substr(0, 10), " 0 \r\n 1 \r\n");
   EXPECT_EQ(bytes.substr(bytes.size() - 9), " 19999 \r\n");
   EXPECT_EQ(Entries(), std::set<std::string>{"SHORT"});
 }
 
 TEST_F(FilesTest, AppendModeWritesOneRecordAtClose) {
-  Write("Flights.BIG", "A\r\n\x1A");
+  WriteFileBytes("Flights.BIG", "A\r\n\x1A");
   {
     TextOutput out = TextOutput::Open("FLIGHTS.BIG", TextOutput::Mode::kAppend);
     out.Line("lost");
   }
-  EXPECT_EQ(Read("Flights.BIG"), "A\r\n\x1A");
+  EXPECT_EQ(ReadFileBytes("Flights.BIG"), "A\r\n\x1A");
   TextOutput out = TextOutput::Open("FLIGHTS.BIG", TextOutput::Mode::kAppend);
   out.Line("B").Num(35000.0f).Text(", ").Num(120.0f).EndLine();
   out.Close();
-  EXPECT_EQ(Read("Flights.BIG"), "A\r\nB\r\n 35000 ,  120 \r\n");
+  EXPECT_EQ(ReadFileBytes("Flights.BIG"), "A\r\nB\r\n 35000 ,  120 \r\n");
 }
 
 TEST_F(FilesTest, OutputFailuresAreReported) {
@@ -529,14 +506,14 @@ TEST_F(FilesTest, OutputFailuresAreReported) {
   EXPECT_EQ(ErrorOf([] { TextOutput::Open("dataout", TextOutput::Mode::kCreate); }), kPathFileAccessError);
   EXPECT_EQ(ErrorOf([] { TextOutput::Open("nodir/x", TextOutput::Mode::kCreate); }), kPathNotFound);
 
-  Write("DEFAULT.MV", "old\r\n");
+  WriteFileBytes("DEFAULT.MV", "old\r\n");
   {
     FileSizeLimit limit(4);
     TextOutput out = TextOutput::Open("default.mv", TextOutput::Mode::kReplace);
     out.Line("a line longer than four bytes");
     EXPECT_EQ(ErrorOf([&] { out.Close(); }), kDiskFull);
   }
-  EXPECT_EQ(Read("DEFAULT.MV"), "old\r\n");
+  EXPECT_EQ(ReadFileBytes("DEFAULT.MV"), "old\r\n");
   EXPECT_EQ(Entries(), (std::set<std::string>{"DATAOUT", "DEFAULT.MV"}));
 }
 
@@ -551,7 +528,7 @@ TEST_F(FilesTest, RecordCountsAndReads) {
   std::string bytes;
   for (char c : {'a', 'b', 'c'}) bytes += std::string(91, c);
   bytes += "extra";  // a piece of a record does not count
-  Write("vorn", bytes);
+  WriteFileBytes("vorn", bytes);
   RecordFile file = RecordFile::OpenReadOnly("VORN", 91);
   EXPECT_EQ(file.Count(), 3);
   EXPECT_EQ(file.RecordLength(), 91u);
@@ -563,7 +540,7 @@ TEST_F(FilesTest, RecordCountsAndReads) {
   EXPECT_EQ(ErrorOf([&] { file.Get(-1); }), kBadRecordNumber);
   EXPECT_EQ(ErrorOf([&] { file.Put(1, "x"); }), kBadFileMode);
   file.Close();
-  EXPECT_EQ(Read("vorn"), bytes);
+  EXPECT_EQ(ReadFileBytes("vorn"), bytes);
 }
 
 TEST_F(FilesTest, ReadWriteRecordFile) {
@@ -579,7 +556,7 @@ TEST_F(FilesTest, ReadWriteRecordFile) {
     EXPECT_EQ(ErrorOf([&] { file.Put(0, "x"); }), kBadRecordNumber);
   }
   EXPECT_EQ(Entries(), std::set<std::string>{"FILE-1.V4"});
-  EXPECT_EQ(Read("FILE-1.V4"), "ABCDEFGHIJKLreplaced....much longer ");
+  EXPECT_EQ(ReadFileBytes("FILE-1.V4"), "ABCDEFGHIJKLreplaced....much longer ");
   RecordFile again = RecordFile::OpenReadWrite("File-1.V4", 12);
   EXPECT_EQ(again.Count(), 3);
 }
@@ -600,7 +577,7 @@ void CountPoll() { ++g_polls; }
 void EndAtPoll() { throw ProgramEnd{3}; }
 
 TEST_F(FilesTest, EveryRecordReadIsAPollPoint) {
-  Write("EFF-DOSE.095", std::string(40, '\0'));
+  WriteFileBytes("EFF-DOSE.095", std::string(40, '\0'));
   RecordFile file = RecordFile::OpenReadOnly("eff-dose.095", 4);
   g_polls = 0;
   SetPollHook(&CountPoll);

@@ -4,7 +4,6 @@
 #include "platform/printer.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <memory>
@@ -14,6 +13,7 @@
 #include "platform/errors.h"
 #include "platform/process.h"
 #include "testsupport/fake-process-runner.h"
+#include "testsupport/scoped-env.h"
 #include "testsupport/temp-work-dir.h"
 
 namespace platform {
@@ -21,34 +21,9 @@ namespace {
 
 using testsupport::FakeProcessRunner;
 using testsupport::ReadFileBytes;
+using testsupport::ScopedEnv;
 using testsupport::TempWorkDir;
 using testsupport::WriteFileBytes;
-
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    const char* old = ::getenv(name);
-    had_ = old != nullptr;
-    if (had_) old_ = old;
-    if (value) {
-      ::setenv(name, value, 1);
-    } else {
-      ::unsetenv(name);
-    }
-  }
-  ~ScopedEnv() {
-    if (had_) {
-      ::setenv(name_, old_.c_str(), 1);
-    } else {
-      ::unsetenv(name_);
-    }
-  }
-
- private:
-  const char* name_;
-  bool had_ = false;
-  std::string old_;
-};
 
 int ErrorOf(const std::function<void()>& action) {
   try {

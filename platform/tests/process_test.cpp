@@ -14,6 +14,7 @@
 #include "platform/errors.h"
 #include "platform/poll.h"
 #include "testsupport/fake-process-runner.h"
+#include "testsupport/scoped-env.h"
 #include "testsupport/temp-work-dir.h"
 
 namespace platform {
@@ -22,34 +23,12 @@ namespace {
 using testsupport::FakeProcessRunner;
 using testsupport::HandedOver;
 using testsupport::ReadFileBytes;
+using testsupport::ScopedEnv;
 using testsupport::TempWorkDir;
 using testsupport::WriteFileBytes;
 
 const std::string kBin = SUITE_BIN_DIR;
 const std::string kChild = kBin + "/proctest-child";
-
-// Sets an environment variable for one test and puts the old value back.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const std::string& value) : name_(name) {
-    const char* old = ::getenv(name);
-    had_ = old != nullptr;
-    if (had_) old_ = old;
-    ::setenv(name, value.c_str(), 1);
-  }
-  ~ScopedEnv() {
-    if (had_) {
-      ::setenv(name_, old_.c_str(), 1);
-    } else {
-      ::unsetenv(name_);
-    }
-  }
-
- private:
-  const char* name_;
-  bool had_ = false;
-  std::string old_;
-};
 
 TEST(ProgramPath, LowerCaseInTheProgramDirectoryWithoutExe) {
   const std::string dir = ProgramDirectory();
