@@ -127,7 +127,9 @@ bool ComputeFlightDose(DoseEngine& engine) {
 
 namespace {
 
-int DoseJobBody(TableAccess access) {
+// `refused` is set when the epoch runs fail: a table file or a value of the
+// route that the tables cannot serve.
+int DoseJobBody(TableAccess access, bool& refused) {
   // An answer left by an earlier flight must never be read as this one's.
   platform::RemoveIfExists(kAnswerFile);
   DoseEngine engine;
@@ -142,7 +144,14 @@ int DoseJobBody(TableAccess access) {
     platform::TextInput in = platform::TextInput::Open(kRouteFile);
     ReadRouteDump(in, engine);
   }
-  if (!ComputeFlightDose(engine)) platform::Print("  WHAT HO !");
+  bool computed = false;
+  try {
+    computed = ComputeFlightDose(engine);
+  } catch (const platform::BasicError&) {
+    refused = true;
+    throw;
+  }
+  if (!computed) platform::Print("  WHAT HO !");
   WriteDoseAnswer(engine);
   return 0;
 }
@@ -150,12 +159,15 @@ int DoseJobBody(TableAccess access) {
 }  // namespace
 
 int RunDoseJob(TableAccess access) {
+  bool refused = false;
   try {
-    return DoseJobBody(access);
+    return DoseJobBody(access, refused);
   } catch (const platform::BasicError& e) {
     // The standard message alone ("Illegal function call") does not say
     // which file or route point is at fault; the screen gets that first.
-    if (!e.detail().empty()) {
+    // A missing or short datadump and a failed answer end with the standard
+    // message alone, as users know them (standard error has the detail).
+    if (refused && !e.detail().empty()) {
       if (platform::CursorColumn() != 1) platform::EndLine();
       platform::Print(e.detail());
       platform::EndLine();

@@ -221,7 +221,8 @@ float CutoffBandFactor(float depth) {
 }
 
 float CutoffAtPlace(const EpochTables& tables, float latitude, float longitude, float depth) {
-  constexpr float kPi = 3.1415927f;
+  // The constant has eight digits, more than a single holds: kept as given.
+  constexpr long double kPi = 3.1415927L;
   float s = CutoffBandFactor(depth);
   s = StoreSingle((1.0L - std::sin((static_cast<long double>(longitude) - 80) * kPi / 180) * 0.14f) * s);
   if (latitude < 65 && latitude > -70 && std::fabs(latitude) > 45) {

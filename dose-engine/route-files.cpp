@@ -6,9 +6,15 @@ namespace dose {
 
 using platform::TextOutput;
 
+namespace {
+// datadump and SUMDOSE.ANS are exchange files, written anew for every flight:
+// the rename keeps a reader from half a file, no sync is needed.
+constexpr platform::Durability kExchange = platform::Durability::kExchange;
+}  // namespace
+
 void WriteRouteDump(std::string_view name, float potential, std::string_view date,
                     const std::vector<RouteDumpPoint>& points) {
-  TextOutput out = TextOutput::Open(name, TextOutput::Mode::kReplace);
+  TextOutput out = TextOutput::Open(name, TextOutput::Mode::kReplace, kExchange);
   out.Num(potential).Text(" MV").Zone().Text("Date of flight: ").Text(date).EndLine();
   out.Text("LAT").Zone().Text("LONG").Zone().Text("GCM2").Zone().Text("NAUT. MILES").Zone().Text("MINUTES").EndLine();
   for (const RouteDumpPoint& p : points) {
@@ -43,7 +49,7 @@ void ReadRouteDump(platform::TextInput& in, DoseEngine& engine) {
 }
 
 void WriteDoseAnswer(const DoseEngine& engine) {
-  TextOutput out = TextOutput::Open(kAnswerFile, TextOutput::Mode::kReplace);
+  TextOutput out = TextOutput::Open(kAnswerFile, TextOutput::Mode::kReplace, kExchange);
   out.Num(engine.totalDose).Text("total microrem").EndLine();
   out.Text("Lat(-S)").Zone().Text("Long(E)").Zone().Text("urem/hr").Zone().Text("gm/sq cm").Zone()
       .Text("dose urem").Zone().Text("minutes").EndLine();
@@ -56,7 +62,7 @@ void WriteDoseAnswer(const DoseEngine& engine) {
 }
 
 void WriteAbortAnswer() {
-  TextOutput out = TextOutput::Open(kAnswerFile, TextOutput::Mode::kReplace);
+  TextOutput out = TextOutput::Open(kAnswerFile, TextOutput::Mode::kReplace, kExchange);
   out.Num(-99.0f).EndLine();
   out.Close();
 }

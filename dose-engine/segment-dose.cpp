@@ -33,8 +33,9 @@ float DepthCorrection(DosePath path, float depth, float rate) {
     }
   }
   if (depth > 1000) {
-    constexpr float kPi = 3.1415927f;
-    const float a = StoreSingle(2 * L(kPi) * (platform::RoundEven(d) % 100) / 100);
+    // Eight digits, more than a single holds: kept as given.
+    constexpr long double kPi = 3.1415927L;
+    const float a = StoreSingle(2 * kPi * (platform::RoundEven(d) % 100) / 100);
     r = StoreSingle(L(r) + std::cos(L(a)) * r / 100);
   }
   return r;

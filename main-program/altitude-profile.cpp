@@ -121,9 +121,11 @@ AltitudeProfileRead ReadAltitudeProfile(platform::TextInput& flightFile, Altitud
     return result;
   }
 
-  for (int i = 1; i <= n; ++i) {
-    profile.sumMin = platform::StoreSingle(static_cast<long double>(profile.sumMin) + profile.minutes[i]);
-  }
+  // One formula, MIN(1) + ... + MIN(N): summed in extended precision and
+  // stored once, not rounded after every term.
+  long double sum = 0;
+  for (int i = 1; i <= n; ++i) sum += profile.minutes[i];
+  profile.sumMin = platform::StoreSingle(sum);
   return result;
 }
 

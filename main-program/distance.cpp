@@ -9,9 +9,10 @@ namespace mainprog {
 
 void RouteDistance(float originLatitude, float originLongitude, float destinationLatitude,
                    float destinationLongitude, float& distance) {
-  // Degrees carry the fraction, so minutes and seconds are always "0".
-  platform::TextOutput dat =
-      platform::TextOutput::Open("INVERSE.DAT", platform::TextOutput::Mode::kReplace);
+  // Degrees carry the fraction, so minutes and seconds are always "0". An
+  // exchange file, written anew for every flight: the rename is enough.
+  platform::TextOutput dat = platform::TextOutput::Open(
+      "INVERSE.DAT", platform::TextOutput::Mode::kReplace, platform::Durability::kExchange);
   for (const float degrees :
        {originLatitude, originLongitude, destinationLatitude, destinationLongitude}) {
     dat.Line(platform::NumberText(degrees)).Line("0").Line("0");

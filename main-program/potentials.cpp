@@ -1,5 +1,7 @@
 #include "main-program/potentials.h"
 
+#include <cmath>
+
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
@@ -41,6 +43,9 @@ std::optional<PotentialLine> ParsePotentialLine(std::string_view line) {
   }
   if (!StartsWithNumber(value)) return std::nullopt;
   parsed.potential = platform::StoreSingle(platform::ValueOf(value));
+  // A number too large for a single holds no potential either: passed
+  // over like the other malformed lines, never carried on as infinite.
+  if (!std::isfinite(parsed.potential)) return std::nullopt;
   return parsed;
 }
 

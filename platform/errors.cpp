@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <iostream>
 #include <new>
+#include <stdexcept>
 #include <string_view>
 
 #include "platform/process.h"
@@ -99,6 +100,20 @@ int RunMain(int argc, char** argv, const std::function<int()>& body) {
     status = end.status;
   } catch (const std::bad_alloc&) {
     Report(program, StandardMessage(kOutOfMemory), {});
+    status = 1;
+  } catch (const std::out_of_range& e) {
+    // A library error is still an untrapped error: it ends the program with
+    // a message and a non-zero status, never with an abort.
+    Report(program, StandardMessage(kSubscriptOutOfRange), e.what());
+    status = 1;
+  } catch (const std::length_error& e) {
+    Report(program, StandardMessage(kOutOfMemory), e.what());
+    status = 1;
+  } catch (const std::exception& e) {
+    Report(program, StandardMessage(0), e.what());
+    status = 1;
+  } catch (...) {
+    Report(program, StandardMessage(0), {});
     status = 1;
   }
   std::cout.flush();

@@ -71,8 +71,11 @@ struct ProgramEnd {
 void SetErrorScreenHook(std::function<void(const std::string&)> hook);
 
 // Runs a program's body: records the command line for hand-overs, catches
-// BasicError (standard message, status 1), ProgramEnd (its status) and
-// std::bad_alloc ("Out of memory", status 1). Returns the exit status.
+// BasicError (standard message, status 1), ProgramEnd (its status),
+// std::bad_alloc ("Out of memory", status 1) and any other exception
+// ("Subscript out of range" for std::out_of_range, "Out of memory" for
+// std::length_error, else "Unprintable error"; status 1). Returns the exit
+// status.
 int RunMain(int argc, char** argv, const std::function<int()>& body);
 
 }  // namespace platform

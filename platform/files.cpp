@@ -14,6 +14,7 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/console.h"
 #include "platform/errors.h"
 #include "platform/poll.h"
 
@@ -244,12 +245,13 @@ int CreateTemporaryBeside(const std::string& target, std::string& tempPath) {
   return fd;
 }
 
-// Writes, syncs and closes the temporary file, then renames it over the
-// target. On failure the temporary file is removed and the target is left.
+// Writes, syncs (kDurable only) and closes the temporary file, then renames
+// it over the target. On failure the temporary file is removed and the
+// target is left.
 void CommitTemporary(int fd, const std::string& tempPath, const std::string& target,
-                     std::string_view bytes) {
+                     std::string_view bytes, Durability durability) {
   int err = WriteAll(fd, bytes);
-  if (err == 0 && ::fsync(fd) != 0) err = errno;
+  if (err == 0 && durability == Durability::kDurable && ::fsync(fd) != 0) err = errno;
   if (::close(fd) != 0 && err == 0) err = errno;
   if (err == 0 && ::rename(tempPath.c_str(), target.c_str()) != 0) err = errno;
   if (err != 0) {
@@ -353,7 +355,11 @@ std::vector<std::string> MatchingFiles(std::string_view pattern) {
 std::string FirstFile(std::string_view pattern) {
   g_search.names = MatchingFiles(pattern);
   g_search.next = 0;
-  return NextFile();
+  std::string name = NextFile();
+  // Finding a name ends the current screen line; the callers' screens are
+  // laid out after that.
+  if (!name.empty()) EndLine();
+  return name;
 }
 
 std::string NextFile() {
@@ -411,13 +417,13 @@ std::string ReadWholeFile(std::string_view name) {
   return ReadAllOf(path);
 }
 
-void RewriteFile(std::string_view name, std::string_view bytes) {
+void RewriteFile(std::string_view name, std::string_view bytes, Durability durability) {
   const std::string target = ResolveName(name);
   if (target.empty()) Fail(kBadFileName, "empty file name");
   if (IsDirectory(target)) Fail(kPathFileAccessError, "writing " + target + ": is a directory");
   std::string tempPath;
   const int fd = CreateTemporaryBeside(target, tempPath);
-  CommitTemporary(fd, tempPath, target, bytes);
+  CommitTemporary(fd, tempPath, target, bytes, durability);
 }
 
 void AppendText(std::string_view name, std::string_view record) {
@@ -562,6 +568,7 @@ std::string TextInput::ReadLine() {
 
 struct TextOutput::Impl {
   Mode mode = Mode::kCreate;
+  Durability durability = Durability::kDurable;  // kReplace
   std::string target;
   std::string tempPath;  // kReplace
   int fd = -1;           // kCreate, kReplace
@@ -590,11 +597,12 @@ struct TextOutput::Impl {
   }
 };
 
-TextOutput TextOutput::Open(std::string_view name, Mode mode) {
+TextOutput TextOutput::Open(std::string_view name, Mode mode, Durability durability) {
   TextOutput out;
   out.impl_ = std::make_unique<Impl>();
   Impl& impl = *out.impl_;
   impl.mode = mode;
+  impl.durability = durability;
   impl.target = ResolveName(name);
   if (impl.target.empty()) Fail(kBadFileName, "empty file name");
   if (IsDirectory(impl.target)) Fail(kPathFileAccessError, "opening " + impl.target + ": is a directory");
@@ -694,7 +702,7 @@ void TextOutput::Close() {
       impl.fd = -1;
       impl.tempPath.clear();
       impl.closed = true;
-      CommitTemporary(fd, tempPath, impl.target, rest);
+      CommitTemporary(fd, tempPath, impl.target, rest, impl.durability);
       break;
     }
     case Mode::kAppend: {

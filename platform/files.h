@@ -30,6 +30,8 @@ std::int16_t FileExists(std::string_view name);
 // Directory search in the current directory: ordinary files matching a DOS
 // wildcard pattern ("*.BIG", "?"), case-insensitive, in sorted order.
 // FirstFile starts a search and returns the first name or an empty text;
+// when it finds a name it also ends the current screen line (the cursor goes
+// to column 1 of the next row), and the callers' screens count on that;
 // NextFile returns the next, then empty texts.
 std::string FirstFile(std::string_view pattern);
 std::string NextFile();
@@ -43,11 +45,22 @@ void RemoveIfExists(std::string_view name);
 void RenameFile(std::string_view from, std::string_view to);
 std::uintmax_t FileLength(std::string_view name);  // 0 when missing
 
+// How a whole-file rewrite reaches the disk. Either way the new bytes go to
+// a temporary file that is renamed over the old one, so no reader ever sees
+// half a file. kDurable also syncs the new file before the rename, so the
+// user's data (BIG files, FILE-1.V4, the indexes, reports) survive a crash
+// of the machine. kExchange leaves the sync out: for the files that carry
+// one flight between two programs (INVERSE.DAT, INVERSE.SAV, datadump,
+// SUMDOSE.ANS), written anew for every flight, the rename is all the
+// safety they need.
+enum class Durability { kDurable, kExchange };
+
 // Whole-file operations. ReadWholeFile fails with "File not found".
 std::string ReadWholeFile(std::string_view name);
 // Writes a unique temporary file beside `name` and renames it over it; on
 // any failure the old file is left byte-identical and BasicError is thrown.
-void RewriteFile(std::string_view name, std::string_view bytes);
+void RewriteFile(std::string_view name, std::string_view bytes,
+                 Durability durability = Durability::kDurable);
 // Appends one whole record to a text file: drops a Ctrl-Z at the very end,
 // adds CR LF when the last line lacks one, writes the record at once; a
 // failed write cuts the file back to its old length and throws.
@@ -94,7 +107,9 @@ class TextOutput {
     kReplace,  // write a temporary file, rename it over the old one at Close
     kAppend,   // keep everything and append it as one record at Close
   };
-  static TextOutput Open(std::string_view name, Mode mode);
+  // `durability` tells how kReplace commits (see Durability).
+  static TextOutput Open(std::string_view name, Mode mode,
+                         Durability durability = Durability::kDurable);
   TextOutput(TextOutput&&) noexcept;
   TextOutput& operator=(TextOutput&&) noexcept;
   ~TextOutput();  // without Close: kReplace and kAppend leave the old file

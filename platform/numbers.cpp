@@ -70,10 +70,29 @@ std::string FormatSignificant(double value, int digits, char letter) {
   return (value < 0 ? "-" : " ") + body;
 }
 
+// A double is printed in the shortest form of its value: the fewest digits,
+// at most sixteen, that read back as the same double (82 / 10 prints as 8.2,
+// not 8.199999999999999).
+int ShortestDoubleDigits(double value) {
+  constexpr int kMost = 16;
+  if (!std::isfinite(value) || value == 0) return kMost;
+  char buf[64];
+  const auto [end, ec] =
+      std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific);
+  if (ec != std::errc()) return kMost;
+  int digits = 0;
+  for (const char* p = buf; p != end && *p != 'e'; ++p) {
+    if (*p >= '0' && *p <= '9') ++digits;
+  }
+  return digits < kMost ? digits : kMost;
+}
+
 }  // namespace
 
 std::string NumberText(float value) { return FormatSignificant(value, 7, 'E'); }
-std::string NumberText(double value) { return FormatSignificant(value, 16, 'D'); }
+std::string NumberText(double value) {
+  return FormatSignificant(value, ShortestDoubleDigits(value), 'D');
+}
 std::string PrintNumber(float value) { return NumberText(value) + " "; }
 std::string PrintNumber(double value) { return NumberText(value) + " "; }
 

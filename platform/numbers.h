@@ -3,8 +3,9 @@
 // Reals are singles: every named value is stored as float, formulas are
 // evaluated in long double. Text forms follow the print routine the data
 // files were written with: a leading blank or minus sign, at most seven
-// significant digits (sixteen for doubles), a trailing blank; items after a
-// comma start at the next 14-column print zone.
+// significant digits (sixteen for doubles, of which a double uses the fewest
+// that give its value back), a trailing blank; items after a comma start at
+// the next 14-column print zone.
 #pragma once
 
 #include <cstdint>

@@ -151,7 +151,9 @@ int ArclenMain() {
     platform::TextInput input = platform::TextInput::Open("INVERSE.DAT");
     const InverseRequest request = ReadInverseRequest(input);
     const InverseAnswer answer = SolveInverse(request);
-    platform::RewriteFile("INVERSE.SAV", InverseSaveText(request, answer));
+    // An exchange file, written anew for every flight: the rename is enough.
+    platform::RewriteFile("INVERSE.SAV", InverseSaveText(request, answer),
+                          platform::Durability::kExchange);
     return 0;
   } catch (const BadInverseInput& bad) {
     // No answer of an earlier pair may pass for this one.

@@ -207,6 +207,29 @@ TEST_F(HubseekTest, HemisphereAndSecondsFromTheSecondsField) {
   }
 }
 
+TEST_F(HubseekTest, SecondsAreShownInTheShortestFormOfTheirValue) {
+  struct Case {
+    std::string latitudeSeconds, longitudeSeconds;  // the three digits of tenths
+    std::string latitudeShown, longitudeShown;
+  };
+  // Tenths divided by 10 in double precision: 8.2 is not 8.199999999999999.
+  const std::vector<Case> cases = {
+      {"082", "641", " 8.2 ", " 64.1 "},
+      {"999", "088", " 99.9 ", " 8.8 "},
+      {"005", "000", " .5 ", " 0 "},
+  };
+  for (const Case& c : cases) {
+    testsupport::WriteAirportFile(
+        "FILE-1.V4", {Airport("TEST", "TEST CITY", "TEST AIRPORT", "0504" + c.latitudeSeconds + "0",
+                              "17705" + c.longitudeSeconds + "0", "000130")});
+    ScriptedKeys keys;
+    ShowCoordinatesAfterField("TEST");
+    EXPECT_TRUE(BlockShown({"TEST AIRPORT", "TEST CITY", "TEST", "North", "West", " 5 ", " 4 ",
+                            c.latitudeShown, " 177 ", " 5 ", c.longitudeShown}))
+        << c.latitudeSeconds << " " << c.longitudeSeconds;
+  }
+}
+
 // The whole program with scripted keys.
 class HubseekRunTest : public HubseekDatabaseTest {
  protected:

@@ -288,12 +288,15 @@ struct FailureCase {
   const char* what;
   std::function<void()> prepare;
   int error;
-  const char* detail;  // part of the detail shown on the screen
+  const char* detail;  // part of the detail
+  // The refusals of the tables show their detail on the screen; a missing
+  // datadump ends with the standard message alone.
+  bool detailOnScreen = true;
 };
 
 TEST_F(DoseJobTest, AFailedRunLeavesNoAnswerFile) {
   const FailureCase cases[] = {
-      {"no route file", [] { platform::DeleteFile("datadump"); }, platform::kFileNotFound, "datadump"},
+      {"no route file", [] { platform::DeleteFile("datadump"); }, platform::kFileNotFound, "datadump", false},
       {"one route point", [] { WriteRoute("06/1980", {{10, 20, 300, 0, 0}}); }, platform::kInputPastEndOfFile, ""},
       {"missing table", [] { WriteRoute("06/1980"); platform::DeleteFile("EFF-DOSE.08A"); },
        platform::kFileNotFound, "EFF-DOSE.08A"},
@@ -326,7 +329,8 @@ TEST_F(DoseJobTest, AFailedRunLeavesNoAnswerFile) {
       EXPECT_EQ(e.number(), c.error) << c.what;
       EXPECT_NE(e.detail().find(c.detail), std::string::npos) << c.what << ": " << e.detail();
       if (!e.detail().empty()) {
-        EXPECT_NE(testsupport::ScreenDump().find(e.detail()), std::string::npos) << c.what;
+        EXPECT_EQ(testsupport::ScreenDump().find(e.detail()) != std::string::npos, c.detailOnScreen)
+            << c.what << ":\n" << testsupport::ScreenDump();
       }
     }
     EXPECT_EQ(platform::FindExisting("SUMDOSE.ANS"), "") << c.what;

@@ -64,6 +64,12 @@ INSTANTIATE_TEST_SUITE_P(
         CorrectionCase{DosePath::kMidLatitude, 1050.5f, 0.99},
         CorrectionCase{DosePath::kMidLatitude, 1049.5f, 0.99}));
 
+// The cosine term takes pi as 3.1415927 itself, not its nearest single
+// (3.14159274): at 1069 g/cm2 the two give 996.318726 and 996.318787.
+TEST(DepthCorrection, TheCosineTermTakesPiAsGiven) {
+  EXPECT_EQ(dose::DepthCorrection(DosePath::kMidLatitude, 1069, 1000), 996.318726f);
+}
+
 // Constant tables: 600 microrem per hour on the cutoff path, 300 on the
 // mid-latitude one, exactly, at depths that get no correction.
 class SegmentDoseLoopTest : public testing::Test {

@@ -156,6 +156,13 @@ TEST_F(CutoffAtPlaceTest, ModulatesTheBandFactorByLongitudeAndLatitude) {
   }
 }
 
+// The longitude modulation takes pi as 3.1415927 itself, not its nearest
+// single: at 182 and 280 east the two differ in the last place.
+TEST_F(CutoffAtPlaceTest, TheLongitudeModulationTakesPiAsGiven) {
+  EXPECT_EQ(dose::CutoffAtPlace(*tables_, 0, 182, 1000), 0.345223725f);
+  EXPECT_EQ(dose::CutoffAtPlace(*tables_, 0, 280, 1000), 0.419153124f);
+}
+
 TEST_F(CutoffAtPlaceTest, UsesTheDepthBand) {
   EXPECT_FLOAT_EQ(dose::CutoffAtPlace(*tables_, 0, 80, 1033), 0.5f);
   EXPECT_FLOAT_EQ(dose::CutoffAtPlace(*tables_, 0, 80, 25), 0.85f);

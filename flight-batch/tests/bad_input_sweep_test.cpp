@@ -7,7 +7,6 @@
 // is byte for byte what it was.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -18,7 +17,6 @@
 
 #include "flight-batch/tests/batch-fixture.h"
 #include "main-program/basic-text.h"
-#include "platform/numbers.h"
 #include "testsupport/program-run.h"
 #include "testsupport/temp-work-dir.h"
 
@@ -231,20 +229,26 @@ std::vector<SweepRow> Rows() {
   auto add = [&rows](SweepRow row) { rows.push_back(std::move(row)); };
 
   // --- The flight file -----------------------------------------------------------
+  // The cut record has no separator line left, so it is not counted: the
+  // flights before it are computed and it gets no entry.
   add(Row("BigFileCutInsideItsLastRecord", [] {
         CutFile("FLIGHTS.BIG", ReadFileBytes("FLIGHTS.BIG").size() - 30);
-      }).Report({"Trip # 1 ", " FIRST", kForty}));
+      })
+          .Report({"Trip # 1 ", " FIRST", kForty})
+          .ReportLacks({"Trip # 2 "}));
   add(Row("BigFileCutInsideItsFirstRecord", [] {
         const std::string first = BigText({Good("FIRST")});
         WriteFileBytes("FLIGHTS.BIG",
                        first.substr(0, first.size() - 40) + BigText({Good("SECOND")}));
       }).Report({"Trip # 1 ", "FIRST", kCode6}));
-  // One counted flight whose identification and date are garbage.
+  // A flight whose identification and date are garbage. One garbage line
+  // ends in "-" or "_" and is counted as a flight more: its trip line is written,
+  // then the exhausted file ends the run.
   add(Row("BigFileOfBinaryGarbage",
           [] { WriteFileBytes("FLIGHTS.BIG", Garbage(4096, 7) + "\r\n-----\r\n"); })
-          .Report(
-              {"Trip # 1 ", " - No heliocentric potential in database for this date\r\n", kRule})
-          .ReportLacks({"Trip # 2 "}));
+          .Report({"Trip # 1 ", " - No heliocentric potential in database for this date\r\n",
+                   kRule, "Trip # 2 "})
+          .ReportLacks({"Trip # 3 "}));
   // A Ctrl-Z ends the file for reading: the record it cuts is not counted.
   add(Row("BigFileWithCtrlZInsideItsSecondRecord",
           [] {

@@ -79,6 +79,17 @@ TEST(ReadAltitudeProfile, AltitudesAreThousandsOfFeetAsSingles) {
   EXPECT_EQ(profile.sumMin, 3.75f);
 }
 
+TEST(ReadAltitudeProfile, SumminIsOneSumStoredOnce) {
+  // 2^24 + 1 + 1: rounding after each term to a single would lose both ones
+  // (2^24 + 1 ties to 2^24); the sum of the three, stored once, keeps them.
+  AltitudeProfile profile;
+  const auto read = ReadThenExpectNext(
+      Tail({"3", "20", "30000,  16777216", "31000,  1", "32000,  1", "25", "___________"}), profile);
+  ASSERT_EQ(read.errorCode, 0);
+  EXPECT_EQ(profile.minutes[1], 16777216.0f);
+  EXPECT_EQ(profile.sumMin, 16777218.0f);
+}
+
 TEST(ReadAltitudeProfile, RefusesProfilesThatDoNotMatchTheirCount) {
   struct Case {
     const char* what;

@@ -73,8 +73,9 @@ TEST_F(PotentialLookupTest, MalformedLinesArePassedOver) {
   // Neither list's bad lines end the look-up or shift the lines after them.
   testsupport::WriteFileBytes("mordates.2k",
                               "01/2020 610\r\n02/2020,\r\n\r\n03/2020,abc\r\n04/2020,  640\r\n"
-                              "05/2020\r\n06/2020,  660\x1A" "07/2020, 670\r\n");
-  testsupport::WriteFileBytes("mv-dates.l99", "no comma here\r\n01/2020,  500\r\n");
+                              "05/2020\r\n08/2020,  1E99\r\n06/2020,  660\x1A" "07/2020, 670\r\n");
+  testsupport::WriteFileBytes("mv-dates.l99",
+                              "no comma here\r\n01/2020,  500\r\n08/2020,  1E39\r\n08/2020,  680\r\n");
   struct Case {
     const char* month;
     float potential, status;
@@ -87,6 +88,7 @@ TEST_F(PotentialLookupTest, MalformedLinesArePassedOver) {
       {"05/2020", kNoPotential, kPotentialNotFound},
       {"06/2020", 660, kPotentialInUserList},
       {"07/2020", kNoPotential, kPotentialNotFound},  // after the Ctrl-Z
+      {"08/2020", 680, kPotentialInShippedList},      // both overflowing lines passed over
   };
   for (const auto& c : cases) {
     const Found found = Lookup(c.month);
@@ -124,6 +126,8 @@ TEST(ParsePotentialLine, ReadsTheLineFormsOfBothLists) {
       {"03/2021,", false, "", 0},
       {"03/2021,   ", false, "", 0},
       {"03/2021,MV", false, "", 0},
+      {"03/2021,1E99", false, "", 0},  // too large for a single
+      {"03/2021,-1E40", false, "", 0},
       {"", false, "", 0},
   };
   for (const auto& c : cases) {

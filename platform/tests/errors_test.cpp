@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -104,6 +106,28 @@ TEST_F(RunMainTest, RunningOutOfMemoryIsOutOfMemory) {
   EXPECT_EQ(Run([]() -> int { throw std::bad_alloc(); }), 1);
   EXPECT_EQ(screen_, (std::vector<std::string>{"Out of memory"}));
   EXPECT_EQ(stderr_, "tripdose: Out of memory\n");
+}
+
+TEST_F(RunMainTest, ALibraryExceptionEndsWithAMessageNotAnAbort) {
+  const struct {
+    std::function<int()> body;
+    const char* screen;
+    const char* standardError;
+  } cases[] = {
+      {[]() -> int { throw std::out_of_range("vector index"); }, "Subscript out of range",
+       "tripdose: Subscript out of range (vector index)\n"},
+      {[]() -> int { throw std::length_error("basic_string"); }, "Out of memory",
+       "tripdose: Out of memory (basic_string)\n"},
+      {[]() -> int { throw std::runtime_error("odd"); }, "Unprintable error",
+       "tripdose: Unprintable error (odd)\n"},
+      {[]() -> int { throw 42; }, "Unprintable error", "tripdose: Unprintable error\n"},
+  };
+  for (const auto& c : cases) {
+    screen_.clear();
+    EXPECT_EQ(Run(c.body), 1) << c.screen;
+    EXPECT_EQ(screen_, (std::vector<std::string>{c.screen}));
+    EXPECT_EQ(stderr_, c.standardError);
+  }
 }
 
 TEST_F(RunMainTest, AScreenThatFailsStillLeavesTheMessageOnStandardError) {

@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,9 +12,20 @@
 #include <filesystem>
 #include <set>
 
+#include "platform/console.h"
 #include "platform/errors.h"
 #include "platform/poll.h"
 #include "testsupport/temp-work-dir.h"
+
+// The file layer's syncs, counted: this test program's fsync stands in for
+// the C library's and passes the call on to the system.
+namespace {
+int g_syncs = 0;
+}  // namespace
+extern "C" int fsync(int fd) {
+  ++g_syncs;
+  return static_cast<int>(::syscall(SYS_fsync, fd));
+}
 
 namespace platform {
 namespace {
@@ -171,6 +183,22 @@ TEST_F(SearchTest, FirstAndNextWalkTheListing) {
   EXPECT_EQ(NextFile(), "C.Big");
 }
 
+TEST_F(SearchTest, AFoundNameEndsTheScreenLine) {
+  ResetScreen();
+  Locate(5, 10);
+  EXPECT_EQ(FirstFile("*.TXT"), "");  // nothing found: the cursor stays
+  EXPECT_EQ(CursorRow(), 5);
+  EXPECT_EQ(CursorColumn(), 10);
+  EXPECT_EQ(FirstFile("*.SHT"), "AB.SHT");
+  EXPECT_EQ(CursorRow(), 6);
+  EXPECT_EQ(CursorColumn(), 1);
+  EXPECT_EQ(NextFile(), "F.SHT");  // the next names move nothing
+  EXPECT_EQ(NextFile(), "");
+  EXPECT_EQ(CursorRow(), 6);
+  EXPECT_EQ(CursorColumn(), 1);
+  ResetScreen();
+}
+
 TEST_F(SearchTest, PatternInASubdirectory) {
   fs::create_directory("Sub");
   WriteFileBytes("Sub/X.BIG", "x");
@@ -232,6 +260,46 @@ TEST_F(FilesTest, RewriteReplacesAndKeepsTheMode) {
   EXPECT_EQ(Entries(), std::set<std::string>{"FILE-1.V4"});  // no temporary left
   RewriteFile("short", "x\r\n");
   EXPECT_EQ(ReadFileBytes("SHORT"), "x\r\n");
+}
+
+TEST_F(FilesTest, ExchangeRewritesSkipOnlyTheSync) {
+  // Same bytes, same rename, same old file kept on a failure; only the user's
+  // data are synced.
+  const struct {
+    const char* what;
+    Durability durability;
+    bool synced;
+  } cases[] = {
+      {"durable", Durability::kDurable, true},
+      {"exchange", Durability::kExchange, false},
+  };
+  for (const auto& c : cases) {
+    g_syncs = 0;
+    RewriteFile("inverse.sav", "line 1\r\n", c.durability);
+    EXPECT_EQ(ReadFileBytes("INVERSE.SAV"), "line 1\r\n") << c.what;
+    TextOutput out = TextOutput::Open("sumdose.ans", TextOutput::Mode::kReplace, c.durability);
+    out.Num(12.5f).Text("total microrem").EndLine();
+    out.Close();
+    EXPECT_EQ(ReadFileBytes("SUMDOSE.ANS"), " 12.5 total microrem\r\n") << c.what;
+    EXPECT_EQ(g_syncs > 0, c.synced) << c.what;
+    EXPECT_EQ(Entries(), (std::set<std::string>{"INVERSE.SAV", "SUMDOSE.ANS"})) << c.what;
+
+    {
+      FileSizeLimit limit(8);  // the new bytes do not fit
+      EXPECT_EQ(ErrorOf([&] { RewriteFile("INVERSE.SAV", std::string(100, 'n'), c.durability); }),
+                kDiskFull)
+          << c.what;
+      TextOutput big = TextOutput::Open("SUMDOSE.ANS", TextOutput::Mode::kReplace, c.durability);
+      big.Line(std::string(100, 'n'));
+      EXPECT_EQ(ErrorOf([&] { big.Close(); }), kDiskFull) << c.what;
+    }
+    EXPECT_EQ(ReadFileBytes("INVERSE.SAV"), "line 1\r\n") << c.what;
+    EXPECT_EQ(ReadFileBytes("SUMDOSE.ANS"), " 12.5 total microrem\r\n") << c.what;
+    EXPECT_EQ(Entries(), (std::set<std::string>{"INVERSE.SAV", "SUMDOSE.ANS"})) << c.what;
+  }
+  g_syncs = 0;
+  RewriteFile("INVERSE.SAV", "x");  // the default is durable
+  EXPECT_GT(g_syncs, 0);
 }
 
 TEST_F(FilesTest, FailedRewriteLeavesTheOldFile) {

@@ -102,6 +102,13 @@ TEST(PrintNumber, DoubleTable) {
       {1e-8, " 1D-08 "},
       {1e300, " 1D+300 "},
       {-2.5e-20, "-2.5D-20 "},
+      // The fewest digits that give the double back, not sixteen of them.
+      {82.0 / 10.0, " 8.2 "},
+      {999.0 / 10.0, " 99.9 "},
+      {641.0 / 10.0, " 64.1 "},
+      // A value that needs seventeen digits is cut to sixteen.
+      {0.1 + 0.2, " .3 "},
+      {2.0 / 3.0, " .6666666666666666 "},
   };
   for (const auto& c : cases) EXPECT_EQ(PrintNumber(c.value), c.want) << c.value;
 }
