@@ -108,6 +108,11 @@ BuildRouteResult BuildRoute(RouteFlight& flight, PointTable& wayPoints,
   }
   // The leg lengths divide by SUMMIN.
   if (!(profile.sumMin > 0)) return Refused("all en-route minutes are 0", flooredOrigin);
+  // A leg of no minutes has no length, and a route point at a way point
+  // counted twice is no flight anyone flew.
+  for (int i = 1; i <= N; ++i) {
+    if (profile.minutes[i] == 0) return Refused("an en-route leg of 0 minutes", flooredOrigin);
+  }
 
   // Climb and descent distances, shortened for a flight too short for them.
   const float alt1 = profile.alt[1];

@@ -303,26 +303,6 @@ TEST_F(RouteBuilder, OriginBelowSeaLevelClimbsFromTheElevationFloor) {
   EXPECT_NEAR(first.distance, (20 + 0.03) * 2.1 / 10, 1e-6);
 }
 
-TEST_F(RouteBuilder, EnRouteLegOfNoMinutesStaysAtItsWayPoint) {
-  // Climb 2.1 and descent 2.7 miles; the first leg takes the 100 miles
-  // between, the second, of 0 minutes, has no length.
-  const AirportLookupResult origin = Airport(10, 20, 0.5f);
-  AirportLookupResult destination = Airport(10, 21.8f, 0.5f);
-  const BuildRouteResult result =
-      Build(origin, destination, 104.8f, Profile(5, {{1500, 30}, {1500, 0}}, 5));
-  ASSERT_EQ(result.errorCode, 0) << result.reason;
-  const std::vector<std::string> lines = DumpLines();
-  ASSERT_EQ(lines.size(), 2u + 11 + 2 + 2 + 11);
-  const Row firstLegEnd = ParseRow(lines[14]);
-  for (std::size_t i : {15u, 16u}) {
-    const Row row = ParseRow(lines[i]);
-    EXPECT_EQ(row.latitude, firstLegEnd.latitude) << lines[i];
-    EXPECT_EQ(row.longitude, firstLegEnd.longitude) << lines[i];
-    EXPECT_EQ(row.minutes, 0) << lines[i];
-  }
-  EXPECT_EQ(ParseRow(lines[16]).distance, 0);
-}
-
 TEST_F(RouteBuilder, ShowsTheAbortBannerAndAHeartPerClimbAndDescentRow) {
   const AirportLookupResult origin = Airport(10, 20, 0);
   AirportLookupResult destination = Airport(12, 22, 0);
@@ -393,6 +373,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "below the destination"},
         Refusal{"all_en_route_minutes_0", Airport(10, 20, 0), Airport(12, 22, 0), 170,
                 Profile(10, {{20000, 0}}, 10), "all en-route minutes are 0"},
+        Refusal{"en_route_leg_of_0_minutes", Airport(10, 20, 0.5f), Airport(10, 21.8f, 0.5f), 104.8f,
+                Profile(5, {{1500, 30}, {1500, 0}}, 5), "an en-route leg of 0 minutes"},
         Refusal{"negative_en_route_minutes", Airport(10, 20, 0), Airport(12, 22, 0), 170,
                 Profile(10, {{20000, 30}, {25000, -5}}, 10), "negative en-route minutes"},
         Refusal{"negative_descent_minutes", Airport(10, 20, 0), Airport(12, 22, 0), 170,
