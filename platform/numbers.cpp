@@ -22,14 +22,15 @@ long long RoundEven(long double x) {
 
 namespace {
 
-// Values printed in fixed notation have a decimal exponent in this range; the
-// others are written as mantissa and exponent.
+// Values printed in fixed notation have a decimal exponent from kFixedLowest
+// up to one less than the digits of the type (6 for singles, 15 for
+// doubles), so every whole number the type holds exactly prints as itself;
+// the others are written as mantissa and exponent.
 constexpr int kFixedLowest = -7;
-constexpr int kFixedHighest = 6;
 
 // The print format without its trailing blank: `digits` significant digits,
 // trailing zeros dropped, no 0 before the point, `letter` before an exponent.
-std::string FormatSignificant(double value, int digits, char letter) {
+std::string FormatSignificant(double value, int digits, char letter, int fixedHighest) {
   if (std::isnan(value)) return " NaN";
   if (std::isinf(value)) return value < 0 ? "-Inf" : " Inf";
   if (value == 0) return " 0";  // also -0, which prints as 0
@@ -48,7 +49,7 @@ std::string FormatSignificant(double value, int digits, char letter) {
   while (mantissa.size() > 1 && mantissa.back() == '0') mantissa.pop_back();
 
   std::string body;
-  if (exponent >= kFixedLowest && exponent <= kFixedHighest) {
+  if (exponent >= kFixedLowest && exponent <= fixedHighest) {
     if (exponent >= 0) {
       const std::size_t whole = static_cast<std::size_t>(exponent) + 1;
       if (mantissa.size() <= whole) {
@@ -89,9 +90,9 @@ int ShortestDoubleDigits(double value) {
 
 }  // namespace
 
-std::string NumberText(float value) { return FormatSignificant(value, 7, 'E'); }
+std::string NumberText(float value) { return FormatSignificant(value, 7, 'E', 6); }
 std::string NumberText(double value) {
-  return FormatSignificant(value, ShortestDoubleDigits(value), 'D');
+  return FormatSignificant(value, ShortestDoubleDigits(value), 'D', 15);
 }
 std::string PrintNumber(float value) { return NumberText(value) + " "; }
 std::string PrintNumber(double value) { return NumberText(value) + " "; }
