@@ -9,9 +9,14 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string_view>
 
+#include <gtest/gtest.h>
+
+#include "dose-engine/dose-tables.h"
 #include "dose-engine/table-writer.h"
+#include "testsupport/temp-work-dir.h"
 
 namespace testsupport {
 
@@ -42,5 +47,29 @@ inline void WriteTables(const dose::DoseTableModel& model, std::string_view dire
 inline void WriteTables(const dose::DoseTableRecords& records, std::string_view directory = {}) {
   dose::WriteDoseTables(records, directory);
 }
+
+// A test suite whose tests share one scratch directory of generated tables
+// and one epoch's opened tables (writing the nine files per test would
+// dominate the run). The suite names its rule and epoch:
+//   class T : public EpochTablesSuite<T> {
+//    public:
+//     static auto Rule() { return RecordNumberDoseTables(); }
+//     static constexpr dose::GeomagneticEpoch kEpoch = dose::GeomagneticEpoch::k1995;
+//   };
+template <class Suite>
+class EpochTablesSuite : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    dir_ = std::make_unique<TempWorkDir>();
+    WriteTables(Suite::Rule());
+    tables_ = std::make_unique<dose::EpochTables>(dose::OpenEpochTables(Suite::kEpoch));
+  }
+  static void TearDownTestSuite() {
+    tables_.reset();
+    dir_.reset();
+  }
+  static inline std::unique_ptr<TempWorkDir> dir_;
+  static inline std::unique_ptr<dose::EpochTables> tables_;
+};
 
 }  // namespace testsupport

@@ -86,22 +86,11 @@ TEST(BeltFindCell, RefusesAPlaceOutsideTheGrid) {
   }
 }
 
-class BeltRecordsTest : public testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    dir_ = std::make_unique<testsupport::TempWorkDir>();
-    testsupport::WriteTables(testsupport::RecordNumberDoseTables());
-    tables_ = std::make_unique<dose::EpochTables>(dose::OpenEpochTables(GeomagneticEpoch::k1995));
-  }
-  static void TearDownTestSuite() {
-    tables_.reset();
-    dir_.reset();
-  }
-  static std::unique_ptr<testsupport::TempWorkDir> dir_;
-  static std::unique_ptr<dose::EpochTables> tables_;
+class BeltRecordsTest : public testsupport::EpochTablesSuite<BeltRecordsTest> {
+ public:
+  static auto Rule() { return testsupport::RecordNumberDoseTables(); }
+  static constexpr GeomagneticEpoch kEpoch = GeomagneticEpoch::k1995;
 };
-std::unique_ptr<testsupport::TempWorkDir> BeltRecordsTest::dir_;
-std::unique_ptr<dose::EpochTables> BeltRecordsTest::tables_;
 
 TEST_F(BeltRecordsTest, CornersAreTheCellsFourRecords) {
   struct Case {
@@ -187,22 +176,11 @@ TEST(BeltDoseRate, Potential2000IsTakenAs1999) {
   }
 }
 
-class BeltSmoothTest : public testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    dir_ = std::make_unique<testsupport::TempWorkDir>();
-    testsupport::WriteTables(testsupport::SmoothDoseTables());
-    tables_ = std::make_unique<dose::EpochTables>(dose::OpenEpochTables(GeomagneticEpoch::k1990));
-  }
-  static void TearDownTestSuite() {
-    tables_.reset();
-    dir_.reset();
-  }
-  static std::unique_ptr<testsupport::TempWorkDir> dir_;
-  static std::unique_ptr<dose::EpochTables> tables_;
+class BeltSmoothTest : public testsupport::EpochTablesSuite<BeltSmoothTest> {
+ public:
+  static auto Rule() { return testsupport::SmoothDoseTables(); }
+  static constexpr GeomagneticEpoch kEpoch = GeomagneticEpoch::k1990;
 };
-std::unique_ptr<testsupport::TempWorkDir> BeltSmoothTest::dir_;
-std::unique_ptr<dose::EpochTables> BeltSmoothTest::tables_;
 
 TEST_F(BeltSmoothTest, ReproducesATableLinearInPlaceAndPotentialAndQuadraticInDepth) {
   const BeltPlace cases[] = {

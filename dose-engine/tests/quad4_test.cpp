@@ -92,22 +92,11 @@ TEST(DepthIndex, FindsTheGridIntervalAndRaisesDepthsAbove1000) {
 
 // Record-number tables: each value is its record number, so a value shows
 // which records were read.
-class CutoffDoseValueTest : public testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    dir_ = std::make_unique<testsupport::TempWorkDir>();
-    testsupport::WriteTables(testsupport::RecordNumberDoseTables());
-    tables_ = std::make_unique<dose::EpochTables>(dose::OpenEpochTables(GeomagneticEpoch::k1980));
-  }
-  static void TearDownTestSuite() {
-    tables_.reset();
-    dir_.reset();
-  }
-  static std::unique_ptr<testsupport::TempWorkDir> dir_;
-  static std::unique_ptr<dose::EpochTables> tables_;
+class CutoffDoseValueTest : public testsupport::EpochTablesSuite<CutoffDoseValueTest> {
+ public:
+  static auto Rule() { return testsupport::RecordNumberDoseTables(); }
+  static constexpr GeomagneticEpoch kEpoch = GeomagneticEpoch::k1980;
 };
-std::unique_ptr<testsupport::TempWorkDir> CutoffDoseValueTest::dir_;
-std::unique_ptr<dose::EpochTables> CutoffDoseValueTest::tables_;
 
 TEST_F(CutoffDoseValueTest, ReadsTheBlockOfThePotentialOrInterpolatesByItsWholeMegavolts) {
   struct Case {
@@ -138,22 +127,11 @@ TEST_F(CutoffDoseValueTest, ReadsTheBlockOfThePotentialOrInterpolatesByItsWholeM
 
 // Smooth tables: quadratic in depth and rigidity and linear in potential, so
 // the overlapping parabolas reproduce the formula.
-class QuadDoseRateTest : public testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    dir_ = std::make_unique<testsupport::TempWorkDir>();
-    testsupport::WriteTables(testsupport::SmoothDoseTables());
-    tables_ = std::make_unique<dose::EpochTables>(dose::OpenEpochTables(GeomagneticEpoch::k1990));
-  }
-  static void TearDownTestSuite() {
-    tables_.reset();
-    dir_.reset();
-  }
-  static std::unique_ptr<testsupport::TempWorkDir> dir_;
-  static std::unique_ptr<dose::EpochTables> tables_;
+class QuadDoseRateTest : public testsupport::EpochTablesSuite<QuadDoseRateTest> {
+ public:
+  static auto Rule() { return testsupport::SmoothDoseTables(); }
+  static constexpr GeomagneticEpoch kEpoch = GeomagneticEpoch::k1990;
 };
-std::unique_ptr<testsupport::TempWorkDir> QuadDoseRateTest::dir_;
-std::unique_ptr<dose::EpochTables> QuadDoseRateTest::tables_;
 
 struct QuadCase {
   const char* fit;

@@ -119,22 +119,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Tables with A = 0 and B = 1 make the cutoff rigidity the factor S itself;
 // the depth 1000 gives the band factor 0.4.
-class CutoffAtPlaceTest : public testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    dir_ = std::make_unique<testsupport::TempWorkDir>();
-    testsupport::WriteTables(testsupport::ConstantDoseTables(0, 1, 100, 100));
-    tables_ = std::make_unique<dose::EpochTables>(dose::OpenEpochTables(GeomagneticEpoch::k1980));
-  }
-  static void TearDownTestSuite() {
-    tables_.reset();
-    dir_.reset();
-  }
-  static std::unique_ptr<testsupport::TempWorkDir> dir_;
-  static std::unique_ptr<dose::EpochTables> tables_;
+class CutoffAtPlaceTest : public testsupport::EpochTablesSuite<CutoffAtPlaceTest> {
+ public:
+  static auto Rule() { return testsupport::ConstantDoseTables(0, 1, 100, 100); }
+  static constexpr GeomagneticEpoch kEpoch = GeomagneticEpoch::k1980;
 };
-std::unique_ptr<testsupport::TempWorkDir> CutoffAtPlaceTest::dir_;
-std::unique_ptr<dose::EpochTables> CutoffAtPlaceTest::tables_;
 
 struct ModulationCase {
   float latitude;
