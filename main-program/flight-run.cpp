@@ -24,6 +24,14 @@ constexpr float kShortestFlight = 10;  // nautical miles
 
 bool IsTrue(float flag) { return flag != kFalse; }
 
+// A child that left no answer file, or a short one, is reported by the
+// program's own step where it has one; any other failure ends the program.
+bool HandledAsNoAnswer(const platform::BasicError& e, const FlightRunSteps& steps) {
+  const bool noAnswer =
+      e.number() == platform::kFileNotFound || e.number() == platform::kInputPastEndOfFile;
+  return noAnswer && static_cast<bool>(steps.noAnswer);
+}
+
 // The distance from ARCLEN; false when it left no usable INVERSE.SAV and
 // the program goes on without it.
 bool DistanceFromArclen(FlightRunState& state, const FlightRunSteps& steps) {
@@ -31,9 +39,7 @@ bool DistanceFromArclen(FlightRunState& state, const FlightRunSteps& steps) {
     RouteDistance(state.origin.latitude, state.origin.longitude, state.destination.latitude,
                   state.destination.longitude, state.distance);
   } catch (const platform::BasicError& e) {
-    const bool noAnswer =
-        e.number() == platform::kFileNotFound || e.number() == platform::kInputPastEndOfFile;
-    if (!noAnswer || !steps.noAnswer) throw;
+    if (!HandledAsNoAnswer(e, steps)) throw;
     return false;
   }
   return true;
@@ -48,9 +54,7 @@ bool DoseFromSumdose(FlightRunState& state, const FlightRunSteps& steps) {
     platform::TextInput answer = platform::TextInput::Open(kDoseAnswerFile);
     state.total = answer.ReadItemNumber();
   } catch (const platform::BasicError& e) {
-    const bool noAnswer =
-        e.number() == platform::kFileNotFound || e.number() == platform::kInputPastEndOfFile;
-    if (!noAnswer || !steps.noAnswer) throw;
+    if (!HandledAsNoAnswer(e, steps)) throw;
     return false;
   }
   return true;
