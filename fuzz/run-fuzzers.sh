@@ -40,7 +40,7 @@ fi
 run_one() {
   local target=$1 dir=$run/$1
   mkdir -p "$dir/corpus" "$dir/tmp"
-  rm -rf "$dir/artifacts" "$dir/tmp"/*
+  rm -rf "$dir/artifacts" "$dir/status" "$dir/tmp"/*
   mkdir -p "$dir/artifacts"
   local seeds=$root/fuzz/corpus/$target
   [ -d "$seeds" ] || seeds=

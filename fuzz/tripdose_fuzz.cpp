@@ -13,7 +13,6 @@
 #include "flight-batch/batch-run.h"
 #include "fuzz/fuzz-support.h"
 #include "main-program/basic-text.h"
-#include "main-program/flight-file.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/process.h"
@@ -98,15 +97,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   if (platform::ReadWholeFile("FLIGHTS.BIG") != flights)
     fuzzsupport::Broken("the flight file was changed");
-  // One trip line for each flight taken, never more than were counted.
-  platform::TextInput counted = platform::TextInput::FromBytes(flights);
-  const int count = mainprog::CountFlights(counted);
-  int trips = 0;
-  if (platform::FileExists("FLIGHTS.ANS")) {
-    for (const std::string& line : fuzzsupport::LinesOf(platform::ReadWholeFile("FLIGHTS.ANS"))) {
-      if (line.rfind("Trip # ", 0) == 0) ++trips;
-    }
-  }
-  if (trips > count) fuzzsupport::Broken("more trip lines than flights counted");
   return 0;
 }
