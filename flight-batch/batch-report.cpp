@@ -128,9 +128,9 @@ std::string NoAnswerBlock(const FlightRunState& flight, mainprog::MissingAnswer 
   AddLine(out, "");
   AddLine(out, flight.title);
   if (which == mainprog::MissingAnswer::kDistance) {
-    AddLine(out, "Cannot calculate flight dose: ARCLEN gave no distance (no INVERSE.SAV)");
+    AddLine(out, "Cannot calculate flight dose: ARCLEN gave no distance (INVERSE.SAV missing or incomplete)");
   } else {
-    AddLine(out, "Cannot calculate flight dose: SUMDOSE gave no dose (no SUMDOSE.ANS)");
+    AddLine(out, "Cannot calculate flight dose: SUMDOSE gave no dose (SUMDOSE.ANS missing or incomplete)");
   }
   AddLine(out, kRule);
   return out;

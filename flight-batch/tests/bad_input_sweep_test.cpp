@@ -381,11 +381,11 @@ std::vector<SweepRow> Rows() {
         WriteFileBytes("FILE-1.V4", ReadFileBytes("FILE-1.V4") + Garbage(50, 3));
       }).Report({"Trip # 1 ", " FIRST", kForty, "Trip # 2 ", " SECOND", kForty}));
   add(Row("DoseTableCutShort", [] { CutFile("EFF-DOSE.095", 1000); })
-          .Report({"Trip # 1 ", "FIRST", "SUMDOSE gave no dose (no SUMDOSE.ANS)", "Trip # 2 ",
+          .Report({"Trip # 1 ", "FIRST", "SUMDOSE gave no dose (SUMDOSE.ANS missing or incomplete)", "Trip # 2 ",
                    "SECOND", "SUMDOSE gave no dose"})
           .Err({"Input past end of file"}));
   add(Row("CutoffGridCutShort", [] { CutFile("NEWCUTOF.095", 4096); })
-          .Report({"Trip # 1 ", "FIRST", "SUMDOSE gave no dose (no SUMDOSE.ANS)"})
+          .Report({"Trip # 1 ", "FIRST", "SUMDOSE gave no dose (SUMDOSE.ANS missing or incomplete)"})
           .Err({"Input past end of file"}));
   add(Row("PotentialListOfGarbage", [] { WriteFileBytes("MV-DATES.L99", Garbage(2000, 5)); })
           .Report({"Trip # 1 ", "FIRST",

@@ -401,9 +401,9 @@ TEST_F(TripdoseTest, AChildThatLeavesNoAnswerGetsALineAndTheRunGoesOn) {
   // Answers of an earlier flight, which must not be taken for these.
   WriteFileBytes("INVERSE.SAV", "\r\n\r\n\r\n\r\n 5000000 \r\n");
   WriteFileBytes("SUMDOSE.ANS", " 4000 total microrem\r\n");
-  const std::string noDose = "Cannot calculate flight dose: SUMDOSE gave no dose (no SUMDOSE.ANS)";
+  const std::string noDose = "Cannot calculate flight dose: SUMDOSE gave no dose (SUMDOSE.ANS missing or incomplete)";
   const std::string noDistance =
-      "Cannot calculate flight dose: ARCLEN gave no distance (no INVERSE.SAV)";
+      "Cannot calculate flight dose: ARCLEN gave no distance (INVERSE.SAV missing or incomplete)";
   struct Case {
     std::string sumdose, arclen, line;
   };
