@@ -16,6 +16,7 @@
 
 #include "dose-engine/dose-tables.h"
 #include "dose-engine/table-writer.h"
+#include "platform/poll.h"
 #include "testsupport/temp-work-dir.h"
 
 namespace testsupport {
@@ -47,6 +48,22 @@ inline void WriteTables(const dose::DoseTableModel& model, std::string_view dire
 inline void WriteTables(const dose::DoseTableRecords& records, std::string_view directory = {}) {
   dose::WriteDoseTables(records, directory);
 }
+
+// Counts the table values read while it lives: every record read is a poll
+// point, so a test sees how many values a procedure took from the files.
+class TableReadCounter {
+ public:
+  TableReadCounter() {
+    reads_ = 0;
+    platform::SetPollHook(&Count);
+  }
+  ~TableReadCounter() { platform::SetPollHook(nullptr); }
+  int reads() const { return reads_; }
+
+ private:
+  static void Count() { ++reads_; }
+  static inline int reads_ = 0;
+};
 
 // A test suite whose tests share one scratch directory of generated tables
 // and one epoch's opened tables (writing the nine files per test would

@@ -17,16 +17,6 @@ using dose::GeomagneticEpoch;
 
 const dose::Grids& G() { return dose::StandardGrids(); }
 
-int g_reads = 0;
-void CountRead() { ++g_reads; }
-struct ReadCounter {
-  ReadCounter() {
-    g_reads = 0;
-    platform::SetPollHook(&CountRead);
-  }
-  ~ReadCounter() { platform::SetPollHook(nullptr); }
-};
-
 TEST(LinearInterp, IsLinearThroughBothPoints) {
   struct Case {
     float x1, x2, y1, y2, x, y;
@@ -110,19 +100,19 @@ TEST_F(BeltRecordsTest, CornersAreTheCellsFourRecords) {
   };
   for (const Case& c : cases) {
     BeltPlace place{c.latitude, 0, 500, c.potential};
-    ReadCounter counter;
+    testsupport::TableReadCounter counter;
     EXPECT_EQ(dose::BeltCorners(*tables_, place, c.row, c.column, c.level, c.potential), c.records)
         << c.row << " " << c.column;
-    EXPECT_EQ(g_reads, c.reads);
+    EXPECT_EQ(counter.reads(), c.reads);
   }
 }
 
 TEST_F(BeltRecordsTest, AGridPotentialAndGridDepthGiveTheLevelValueWithoutFitting) {
   BeltPlace place{45, 0, 400, 600};
-  ReadCounter counter;
+  testsupport::TableReadCounter counter;
   // Block 3, level 6, row 1, column 1, at the cell's north-west corner.
   EXPECT_EQ(dose::BeltDoseRate(*tables_, G(), place), 3 * 8925 + 6 * 525 + 1);
-  EXPECT_EQ(g_reads, 16);
+  EXPECT_EQ(counter.reads(), 16);
 }
 
 TEST_F(BeltRecordsTest, ReadsThreeOrFourLevelsAtTwoPotentials) {
@@ -141,9 +131,9 @@ TEST_F(BeltRecordsTest, ReadsThreeOrFourLevelsAtTwoPotentials) {
   };
   for (const Case& c : cases) {
     BeltPlace place = c.place;
-    ReadCounter counter;
+    testsupport::TableReadCounter counter;
     dose::BeltDoseRate(*tables_, G(), place);
-    EXPECT_EQ(g_reads, c.reads) << c.what;
+    EXPECT_EQ(counter.reads(), c.reads) << c.what;
   }
 }
 

@@ -17,17 +17,6 @@ using dose::GeomagneticEpoch;
 
 const dose::Grids& G() { return dose::StandardGrids(); }
 
-// Counts the table values read (each read is a poll point).
-int g_reads = 0;
-void CountRead() { ++g_reads; }
-struct ReadCounter {
-  ReadCounter() {
-    g_reads = 0;
-    platform::SetPollHook(&CountRead);
-  }
-  ~ReadCounter() { platform::SetPollHook(nullptr); }
-};
-
 TEST(ParabolaFit, PassesThroughItsPointsAndExtendsTheParabola) {
   struct Case {
     float x1, x2, x3, y1, y2, y3, x, y;
@@ -116,9 +105,9 @@ TEST_F(CutoffDoseValueTest, ReadsTheBlockOfThePotentialOrInterpolatesByItsWholeM
       {101.5f, 2, base + 697 * 102.0 / 200},
   };
   for (const Case& c : cases) {
-    ReadCounter counter;
+    testsupport::TableReadCounter counter;
     EXPECT_NEAR(dose::CutoffDoseValue(*tables_, 2, 3, c.potential), c.value, 1e-3) << c.potential;
-    EXPECT_EQ(g_reads, c.reads) << c.potential;
+    EXPECT_EQ(counter.reads(), c.reads) << c.potential;
   }
   for (float outside : {-0.5f, 2000.5f, 2400.0f}) {
     EXPECT_THROW(dose::CutoffDoseValue(*tables_, 2, 3, outside), platform::BasicError) << outside;
@@ -162,9 +151,9 @@ TEST_F(QuadDoseRateTest, EachFitReproducesTheSmoothTable) {
   for (const QuadCase& c : cases) {
     float rigidity = c.rigidity;
     float depth = c.depth;
-    ReadCounter counter;
+    testsupport::TableReadCounter counter;
     const float rate = dose::QuadDoseRate(*tables_, G(), rigidity, depth, c.potential);
-    EXPECT_EQ(g_reads, c.reads) << c.fit;
+    EXPECT_EQ(counter.reads(), c.reads) << c.fit;
     EXPECT_EQ(rigidity, c.rigidityAfter) << c.fit;
     EXPECT_EQ(depth, c.depthAfter) << c.fit;
     // The table falls with rigidity, so below 1.048 GV the rate at the
