@@ -64,7 +64,7 @@ AltitudeDepthTable ReadAltitudeDepthTable(std::string_view fileName) {
                        std::to_string(pairs.size()));
   }
   // Altitudes are distinct once checked, so any ascending sort gives the
-  // order the exchange passes of the original load produce.
+  // order that exchange passes over the table would produce.
   std::stable_sort(pairs.begin(), pairs.end(),
                    [](const auto& x, const auto& y) { return x.first < y.first; });
   for (std::size_t i = 1; i < pairs.size(); ++i) {

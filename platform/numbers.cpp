@@ -11,8 +11,8 @@
 namespace platform {
 
 long long RoundEven(long double x) {
-  // The default rounding mode is to nearest, ties to even, as the whole-number
-  // conversions of the original arithmetic did.
+  // The default rounding mode is to nearest, ties to even, which is the
+  // suite's rule for turning a real into a whole number.
   const long double r = std::nearbyintl(x);
   // 2^63 is the first value that no long long holds.
   constexpr long double kLimit = 9223372036854775808.0L;

@@ -100,7 +100,7 @@ TEST_F(TripdoseTest, EveryErrorCodeIsReportedAndTheNextFlightIsReadCorrectly) {
       // The highest altitude accepted, a whole year, and both codes
       // through their aliases: 20 + 100 + 100 + 30 = 250 minutes.
       Flight("ceiling", "00/1999", "AAA", "bbb", 20, {{35000, 100}, {87298, 100}}, 30),
-      // The end-of-list marker of the original is data like any other.
+      // "NOMORE" as a code or a title is data like any other.
       Flight("NOMORE", "01/1999", "KAAA", "NOMORE", 20, {{35000, 170}}, 25),
       Good("AFTER NOMORE"),
   };
