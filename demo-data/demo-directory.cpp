@@ -14,21 +14,7 @@ namespace demo {
 
 namespace {
 
-mainprog::FlightProfile Flight(std::string identification, std::string date, std::string origin,
-                               std::string destination, float climb,
-                               std::vector<mainprog::AltitudeLeg> legs, float descent) {
-  mainprog::FlightProfile f;
-  f.identification = std::move(identification);
-  f.date = std::move(date);
-  f.origin = std::move(origin);
-  f.destination = std::move(destination);
-  f.n = static_cast<float>(legs.size());
-  f.climbMinutes = climb;
-  f.legs = std::move(legs);
-  f.descentMinutes = descent;
-  f.separator = std::string(mainprog::kFlightSeparator);
-  return f;
-}
+constexpr auto Flight = mainprog::MakeFlightProfile;
 
 }  // namespace
 

@@ -45,20 +45,7 @@ std::string Parts(const std::vector<std::string>& parts) {
   return joined;
 }
 
-FlightProfile Flight(std::string id, std::string date, std::string origin, std::string destination,
-                     float climb, std::vector<AltitudeLeg> legs, float descent) {
-  FlightProfile p;
-  p.identification = std::move(id);
-  p.date = std::move(date);
-  p.origin = std::move(origin);
-  p.destination = std::move(destination);
-  p.n = static_cast<float>(legs.size());
-  p.climbMinutes = climb;
-  p.legs = std::move(legs);
-  p.descentMinutes = descent;
-  p.separator = std::string(mainprog::kFlightSeparator);
-  return p;
-}
+constexpr auto Flight = mainprog::MakeFlightProfile;
 
 const std::vector<FlightProfile>& Flights() {
   static const std::vector<FlightProfile> flights = {

@@ -25,6 +25,23 @@ std::string Digits(float value) {
 
 }  // namespace
 
+FlightProfile MakeFlightProfile(std::string_view identification, std::string_view date,
+                                std::string_view origin, std::string_view destination,
+                                float climbMinutes, std::vector<AltitudeLeg> legs,
+                                float descentMinutes) {
+  FlightProfile p;
+  p.identification = identification;
+  p.date = date;
+  p.origin = origin;
+  p.destination = destination;
+  p.n = static_cast<float>(legs.size());
+  p.climbMinutes = climbMinutes;
+  p.legs = std::move(legs);
+  p.descentMinutes = descentMinutes;
+  p.separator = std::string(kFlightSeparator);
+  return p;
+}
+
 int CountFlights(platform::TextInput& flightFile) {
   int count = 0;
   std::string line;

@@ -33,6 +33,13 @@ struct FlightProfile {
   std::string separator;
 };
 
+// A whole record as the flight entry program writes one: N is the number of
+// legs and the separator the standard one.
+FlightProfile MakeFlightProfile(std::string_view identification, std::string_view date,
+                                std::string_view origin, std::string_view destination,
+                                float climbMinutes, std::vector<AltitudeLeg> legs,
+                                float descentMinutes);
+
 // Flight counting of the dose runs: every line whose last character is "_"
 // or "-" counts as one flight; the file is then read again from its first
 // byte. Lines after the last counted one (a record without separator, an

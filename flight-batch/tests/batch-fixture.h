@@ -88,22 +88,7 @@ inline void WriteDataDirectory(bool tables = true) {
 }
 
 // One flight in the form the flight entry program appends to a BIG file.
-inline mainprog::FlightProfile Flight(std::string_view title, std::string_view date,
-                                      std::string_view origin, std::string_view destination,
-                                      float climb, std::vector<mainprog::AltitudeLeg> legs,
-                                      float descent) {
-  mainprog::FlightProfile p;
-  p.identification = title;
-  p.date = date;
-  p.origin = origin;
-  p.destination = destination;
-  p.n = static_cast<float>(legs.size());
-  p.climbMinutes = climb;
-  p.legs = std::move(legs);
-  p.descentMinutes = descent;
-  p.separator = std::string(mainprog::kFlightSeparator);
-  return p;
-}
+inline constexpr auto Flight = mainprog::MakeFlightProfile;
 
 inline std::string BigText(const std::vector<mainprog::FlightProfile>& flights) {
   std::string text;

@@ -60,17 +60,7 @@ void WriteDataDirectory() {
 
 mainprog::FlightProfile Flight(std::string title, std::string origin = "KAAA",
                                std::string destination = "EBBB") {
-  mainprog::FlightProfile p;
-  p.identification = std::move(title);
-  p.date = "01/1999";
-  p.origin = std::move(origin);
-  p.destination = std::move(destination);
-  p.n = 1;
-  p.climbMinutes = 20;
-  p.legs = {{35000, 300}};
-  p.descentMinutes = 25;
-  p.separator = std::string(mainprog::kFlightSeparator);
-  return p;
+  return mainprog::MakeFlightProfile(title, "01/1999", origin, destination, 20, {{35000, 300}}, 25);
 }
 
 std::string Big(const std::vector<mainprog::FlightProfile>& flights) {
