@@ -47,7 +47,8 @@ void ClearForReport() {
   mainprog::GoMain = mainprog::kFalse;
 }
 
-// A block's lines go to the report one by one.
+// A block reaches the report whole, in one write, so a run that ends at
+// any moment leaves every block it began complete.
 void WriteBlock(platform::TextOutput& report, std::string_view block) {
   while (!block.empty()) {
     const std::size_t end = block.find("\r\n");
@@ -55,6 +56,7 @@ void WriteBlock(platform::TextOutput& report, std::string_view block) {
     if (end == std::string_view::npos) break;
     block.remove_prefix(end + 2);
   }
+  report.Flush();
 }
 
 }  // namespace

@@ -20,6 +20,23 @@ std::string ProgramPath(std::string_view name);
 void SetCommandLine(std::vector<std::string> args);
 const std::vector<std::string>& CommandLine();  // without the program name
 
+// Why `program` (a name as ProgramPath takes it) cannot be run: the
+// system's reason ("No such file or directory", "Permission denied") or
+// "not a regular file"; empty when it is a program that may be run.
+std::string RunProblem(std::string_view program);
+
+// How a child run ended.
+struct ChildRunResult {
+  int status = -1;      // exit status; 128 + n after signal n; -1 not started
+  int signal = 0;       // the signal that ended it; 0 when it ended by itself
+  std::string failure;  // why it could not be started; empty when it started
+  int error = 0;        // then the standard error number of that failure
+};
+// Decodes an exit status as Run gives it. A program of the suite that a
+// signal ends (platform/signals.h) exits with 128 + that signal, so those
+// statuses name their signal as a death by the signal does.
+ChildRunResult ChildRunResultOf(int status);
+
 // The seam between the programs and the operating system's process calls;
 // tests install a fake that records what was run.
 class ProcessRunner {
@@ -28,6 +45,9 @@ class ProcessRunner {
   // Runs `path` with `args` (not including argv[0]) and waits; returns its
   // exit status, or -1 when it could not be started.
   virtual int Run(const std::string& path, const std::vector<std::string>& args) = 0;
+  // The same run, told in full: how it ended, or why it never started.
+  // By default Run's status, decoded.
+  virtual ChildRunResult RunChild(const std::string& path, const std::vector<std::string>& args);
   // Replaces the running program; returns only when that failed.
   virtual void Exec(const std::string& path, const std::vector<std::string>& args) = 0;
   // Runs `path` with `args` and waits, collecting its standard output into
@@ -42,8 +62,10 @@ ProcessRunner& SystemProcessRunner();          // the real one, whatever is inst
 
 // Child run: spawns the program directly (no shell), leaves the terminal to
 // it while it runs and takes it back after. Returns its exit status, -1 when
-// it could not be started.
+// it could not be started. The caller decides what a failure means:
+// RunChild tells how the run ended and why a program could not start.
 int ChildRun(std::string_view program, const std::vector<std::string>& args = {});
+ChildRunResult RunChild(std::string_view program, const std::vector<std::string>& args = {});
 
 // Hand-over: closes every file and replaces this program by `program`, with
 // the same command line and environment. Does not return; a program that
