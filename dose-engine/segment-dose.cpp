@@ -1,6 +1,7 @@
 #include "dose-engine/segment-dose.h"
 
 #include <cmath>
+#include <limits>
 
 #include "dose-engine/belt-5.h"
 #include "dose-engine/quad-4.h"
@@ -48,8 +49,14 @@ void SegmentDoseLoop(DoseEngine& engine, EpochTables& tables) {
     if (PathAt(lat) == DosePath::kCutoff) {
       float depth = point.depth;
       float rigidity = CutoffAtPlace(tables, lat, point.longitude, depth);
-      rate = QuadDoseRate(tables, engine.grids, rigidity, depth, engine.potential);
-      rate = DepthCorrection(DosePath::kCutoff, depth, rate);
+      // A damaged cutoff grid gives a rigidity that is no number: the rate
+      // is none either, and the caller decides what that means.
+      if (!std::isfinite(rigidity)) {
+        rate = std::numeric_limits<float>::quiet_NaN();
+      } else {
+        rate = QuadDoseRate(tables, engine.grids, rigidity, depth, engine.potential);
+        rate = DepthCorrection(DosePath::kCutoff, depth, rate);
+      }
     } else {
       BeltPlace place{lat, point.longitude, point.depth, engine.potential};
       rate = BeltDoseRate(tables, engine.grids, place);

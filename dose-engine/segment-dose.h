@@ -22,7 +22,9 @@ float DepthCorrection(DosePath path, float depth, float rate);
 
 // Runs the route's points with the epoch's tables: fills every point's rate
 // and segment dose, adds the segment doses to the engine's total and carries
-// the previous rate. Closes the tables at its end.
+// the previous rate. Closes the tables at its end. Damaged tables may give
+// rates that are no finite number (NaN, infinite); they are left for the
+// caller to refuse.
 void SegmentDoseLoop(DoseEngine& engine, EpochTables& tables);
 
 }  // namespace dose

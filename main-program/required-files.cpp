@@ -61,11 +61,9 @@ void CheckRequiredFiles(std::span<const std::string_view> requiredFiles) {
   if (missing.empty()) return;
   ShowMessageBox(" MISSING FILES ", static_cast<float>(platform::CursorRow() + 1));
   std::string list;
-  for (const std::string& name : missing) {
-    AlsoToStandardError(RequiredFileProblem(name));
-    list += (list.empty() ? "" : ", ") + name;
-  }
+  for (const std::string& name : missing) list += (list.empty() ? "" : ", ") + name;
   AlsoToStandardError("MISSING FILES: " + list);
+  for (const std::string& name : missing) AlsoToStandardError(RequiredFileProblem(name));
   throw platform::ProgramEnd{1};
 }
 

@@ -157,8 +157,10 @@ bool Attach() {
   }
   // A job in the background (started with "&") would be stopped the moment
   // it set the terminal's mode or drew on it: it runs as without one.
+  // (A terminal that is not the controlling one has no foreground group,
+  // and stops no one.)
   const pid_t foreground = ::tcgetpgrp(kIn);
-  if (foreground < 0 || foreground != ::getpgrp()) {
+  if (foreground >= 0 && foreground != ::getpgrp()) {
     w.reason = "the program runs in the background";
     return false;
   }

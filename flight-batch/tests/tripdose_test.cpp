@@ -292,18 +292,26 @@ TEST_F(TripdoseTest, StartsOnlyWithAFlightFileOfThisDirectory) {
   struct Case {
     std::vector<std::string> args;
     std::string message;
+    std::string why;  // what standard error adds
   };
+  const std::string here = platform::DataDirectory();
   const std::vector<Case> cases = {
-      {{}, " is not available in this directory "},
-      {{"NOPE.BIG"}, "NOPE.BIG is not available in this directory "},
-      {{"prog"}, "PROG is not available in this directory "},  // a directory is no flight file
+      {{}, " is not available in this directory ", ""},
+      {{"NOPE.BIG"}, "NOPE.BIG is not available in this directory ",
+       "cannot find NOPE.BIG in the data directory " + here},
+      // Looked up as typed, shown in upper case.
+      {{"gone.big"}, "GONE.BIG is not available in this directory ",
+       "cannot find GONE.BIG in the data directory " + here},
+      // A directory is no flight file.
+      {{"prog"}, "PROG is not available in this directory ", "cannot read PROG: is a directory"},
   };
   fs::create_directory("prog");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
     const ProgramRun run = Tripdose(c.args);
     EXPECT_NE(run.status, 0);
-    EXPECT_EQ(run.err, "tripdose: " + c.message + "\n");
+    EXPECT_EQ(run.err, "tripdose: " + c.message + "\n" +
+                           (c.why.empty() ? "" : "tripdose: " + c.why + "\n"));
     EXPECT_TRUE(platform::MatchingFiles("*.ANS").empty());
   }
 }
@@ -377,7 +385,13 @@ TEST_F(TripdoseTest, MissingRequiredFilesEndTheStartAndLeaveAnOldReport) {
   const std::string tripdose = ProgramDirectory("", "");
   const ProgramRun run = RunProgram(tripdose, {"FLIGHTS.BIG"});
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "MISSING FILES: SUMDOSE.EXE, ARCLEN.EXE, VORN, EFF-DOSE.08A\n");
+  const std::string prog = platform::DataDirectory() + "/prog";
+  const std::string here = platform::DataDirectory();
+  EXPECT_EQ(run.err, "MISSING FILES: SUMDOSE.EXE, ARCLEN.EXE, VORN, EFF-DOSE.08A\n"
+                     "cannot find SUMDOSE.EXE in the program directory " + prog + "\n"
+                     "cannot find ARCLEN.EXE in the program directory " + prog + "\n"
+                     "cannot find VORN in the data directory " + here + "\n"
+                     "cannot find EFF-DOSE.08A in the data directory " + here + "\n");
   EXPECT_EQ(ReadFileBytes("FLIGHTS.ANS"), "the report of an earlier run\r\n");
 }
 
