@@ -120,7 +120,7 @@ int RunMain(int argc, char** argv, const std::function<int()>& body) {
   }
   // A signal that came after the last poll point still ends the program as
   // interrupted: a caller must not take this end for a normal one.
-  if (const int sig = PendingEndSignal(); sig != 0) status = 128 + sig;
+  if (const int sig = ForgetEndSignal(); sig != 0) status = 128 + sig;
   std::cout.flush();
   std::fflush(stdout);
   return status;

@@ -50,6 +50,12 @@ void CatchEndSignals() {
 
 int PendingEndSignal() { return g_pending; }
 
+int ForgetEndSignal() {
+  const int sig = g_pending;
+  g_pending = 0;
+  return sig;
+}
+
 EndSignalRoute RouteEndSignal(EndSignalRoute route) {
   EndSignalRoute old = std::move(Route());
   Route() = std::move(route);

@@ -12,8 +12,10 @@ namespace platform {
 // RunMain installs the handlers before a program's body runs.
 void CatchEndSignals();
 
-// The signal caught and not yet acted on; 0 when none.
+// The signal caught and not yet acted on; 0 when none. The second form
+// also forgets it (the end of RunMain, which acts on it).
 int PendingEndSignal();
+int ForgetEndSignal();
 
 // What a caught signal does at the next poll point. Empty (the default):
 // throws ProgramEnd{128 + signal}. A run with files of its own to close
