@@ -49,12 +49,19 @@ void EndRunOnChildFailure(const platform::ChildRunResult& run, std::string_view 
 // The distance from ARCLEN; false when it left no usable INVERSE.SAV and
 // the program goes on without it.
 bool DistanceFromArclen(FlightRunState& state, const FlightRunSteps& steps) {
+  // Such a run ends the run outside the reading of its answer, whose
+  // failures are a flight's own.
+  struct ChildFailed {};
+  platform::ChildRunResult arclen;
   try {
     RouteDistance(state.origin.latitude, state.origin.longitude, state.destination.latitude,
                   state.destination.longitude, state.distance,
-                  [&steps](const platform::ChildRunResult& run) {
-                    EndRunOnChildFailure(run, "arclen", steps.closeFiles);
+                  [&arclen](const platform::ChildRunResult& run) {
+                    arclen = run;
+                    if (!run.failure.empty() || run.signal != 0) throw ChildFailed{};
                   });
+  } catch (const ChildFailed&) {
+    EndRunOnChildFailure(arclen, "arclen", steps.closeFiles);
   } catch (const platform::BasicError& e) {
     if (!HandledAsNoAnswer(e, steps)) throw;
     return false;
