@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "flight-batch/tests/batch-fixture.h"
+#include "platform/directory-lock.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
 #include "testsupport/program-run.h"
@@ -346,6 +347,63 @@ TEST_F(TripdoseTest, TheReportStandsBesideTheFlightFileUnderItsNameWithANS) {
   ASSERT_EQ(Tripdose({"FLIGHTS.BIG"}).status, 0);
   EXPECT_EQ(ReadFileBytes("flights.ans"), report);
   EXPECT_FALSE(FileIsThere("FLIGHTS.ANS"));
+}
+
+TEST_F(TripdoseTest, TheFlightFileIsTheOneTypedThenOneOfAnyCase) {
+  const std::string ab = "ALPHA CITY (KAAA)", bc = "BRAVO CITY (EBBB)";
+  WriteFileBytes("demo.big", BigText({Good("LOWER")}));
+  WriteFileBytes("DEMO.BIG", BigText({Good("UPPER")}));
+  fs::create_directories("sub/a");
+  fs::create_directories("sub/A");
+  WriteFileBytes("sub/a/x.big", BigText({Good("TYPED PATH")}));
+  WriteFileBytes("sub/A/X.BIG", BigText({Good("OTHER PATH")}));
+  WriteFileBytes("Mixed.Big", BigText({Good("ANY CASE")}));
+  struct Case {
+    std::string typed;
+    std::string report;  // where the report is expected
+    std::string title;
+  };
+  const std::vector<Case> cases = {
+      {"demo.big", "DEMO.ANS", "LOWER"},
+      {"DEMO.BIG", "DEMO.ANS", "UPPER"},
+      {"sub/a/x.big", "sub/a/X.ANS", "TYPED PATH"},
+      {"sub/A/X.BIG", "sub/A/X.ANS", "OTHER PATH"},
+      {"MIXED.BIG", "MIXED.ANS", "ANY CASE"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const ProgramRun run = Tripdose({c.typed});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(ReadFileBytes(c.report),
+              Trip(1) + Result(c.title, ab, bc, "01/1999", "764", kForty));
+  }
+}
+
+TEST_F(TripdoseTest, ASecondRunInTheDirectoryIsRefusedAndTheOldReportStays) {
+  WriteFileBytes("FLIGHTS.BIG", BigText({Good("ONE")}));
+  WriteFileBytes("FLIGHTS.ANS", "the report of an earlier run\r\n");
+  // Temporary files of a run that was killed before its renames.
+  for (const char* n : {".datadump.a1b2c3", ".SUMDOSE.ANS.Zz9Yy8", ".INVERSE.SAV.qwerty"}) {
+    WriteFileBytes(n, "stale");
+  }
+  {
+    platform::DataDirectoryLock otherRun;
+    ASSERT_EQ(otherRun.TryAcquire(), platform::DataDirectoryLock::Result::kHeld);
+    const ProgramRun run = Tripdose({"FLIGHTS.BIG"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "tripdose: Another dose run is using this directory; try again when it has "
+                       "ended\n");
+    EXPECT_EQ(ReadFileBytes("FLIGHTS.ANS"), "the report of an earlier run\r\n");
+    EXPECT_TRUE(FileIsThere(".datadump.a1b2c3"));  // the other run's, for all it knows
+  }
+  const ProgramRun run = Tripdose({"FLIGHTS.BIG"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(ReadFileBytes("FLIGHTS.ANS"),
+            Trip(1) + Result("ONE", "ALPHA CITY (KAAA)", "BRAVO CITY (EBBB)", "01/1999", "764",
+                             kForty));
+  for (const char* n : {".datadump.a1b2c3", ".SUMDOSE.ANS.Zz9Yy8", ".INVERSE.SAV.qwerty"}) {
+    EXPECT_FALSE(FileIsThere(n)) << n;
+  }
 }
 
 TEST_F(TripdoseTest, RefusesAFlightFileThatWouldBeItsOwnReport) {
