@@ -193,7 +193,7 @@ FlightRunEnd FlightDoseLoop(std::string_view flightFileName, const FlightRunForm
       if (read.errorCode != 0) {
         state.errorCode = read.errorCode;
         // The profile reader's trap is still in force while this is reported.
-        if (form.profileRules.continueAfterError) {
+        if (form.profileRules.continueAfterError && form.trapProfileReports) {
           AltProfileTrap([&] { steps.report(state, "", read.errorCode); });
         } else {
           steps.report(state, "", read.errorCode);

@@ -272,3 +272,30 @@ TEST_F(FlightRunTest, F5EndsTheRunBetweenAnyTwoSteps) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FlightRunTest, AFailingReportOfTheProfileIsTrappedWhereTheFormSaysSo) {
+  auto tooHigh = Flight("high");
+  tooHigh.legs[0].feet = 61000;
+  steps_.report = [this](FlightRunState& flight, std::string_view, std::int16_t code) {
+    log.push_back("report " + std::to_string(code) + " " + flight.title);
+    platform::Fail(platform::kDeviceFault, "printer");
+  };
+  FlightRunForm kovamain = KovamainLikeForm();
+  EXPECT_EQ(Run(kovamain, {tooHigh, Flight("next")}), FlightRunEnd::kAllFlights);
+  EXPECT_EQ(log, (std::vector<std::string>{"report 7 HIGH",
+                                           "output NEXT ALPHA (KAAA) BRAVO (EBBB)  4000"}));
+
+  log.clear();
+  kovamain.trapProfileReports = false;
+  try {
+    Run(kovamain, {tooHigh, Flight("next")});
+    FAIL() << "the failed report was passed over";
+  } catch (const platform::BasicError& e) {
+    EXPECT_EQ(e.number(), platform::kDeviceFault);
+  }
+  EXPECT_EQ(log, (std::vector<std::string>{"report 7 HIGH"}));
+}
+
+}  // namespace
