@@ -1,0 +1,9 @@
+#include "main-program/kovamain/database-menu.h"
+
+namespace kovamain {
+
+void DatabaseMenu() {}
+
+void AddPotential() {}
+
+}  // namespace kovamain
