@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "main-program/basic-text.h"
+#include "main-program/kovamain/main-menu.h"
 #include "main-program/potentials.h"
 #include "main-program/util-k.h"
 #include "platform/console.h"
@@ -31,7 +32,6 @@ using platform::EndLine;
 using platform::Locate;
 using platform::Print;
 
-constexpr std::string_view kMainMenuBanner = " To return to MAIN MENU, press <F1> ";
 constexpr std::string_view kReturnBanner = " To return to the MAIN MENU, press <F1> ";
 
 bool IsTrue(float flag) { return flag != kFalse; }
@@ -187,7 +187,7 @@ void DrawFlightProfilesMenu() {
   platform::Cls();
   Color(15, 4);
   Locate(1, 1);
-  Print(kMainMenuBanner);
+  Print(MainMenuBanner);
   EndLine();
   platform::ViewPrint(2, 23);
   Color(15, 0);
