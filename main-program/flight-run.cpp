@@ -74,6 +74,24 @@ std::string AirportDisplayText(const AirportLookupResult& airport) {
   return std::string(TrimTrailingBlanks(airport.city)) + " (" + airport.codeText + ")";
 }
 
+FlightRunForm KovamainRunForm(std::string_view commonDate) {
+  FlightRunForm form;
+  form.afterShortDate = kResyncShortDate;
+  form.afterNoPotential = kResyncNoPotential;
+  form.afterOriginNotFound = kResyncOriginNotFound;
+  form.afterDestinationNotFound = kResyncDestinationNotFound;
+  form.afterAirportsTooClose = kResyncAirportsTooClose;
+  form.profileRules = kKovamainProfileRules;
+  // A report that cannot be written ends the program, code 7's included.
+  form.trapProfileReports = false;
+  form.showTitleBox = true;
+  form.titleWithCode3 = true;
+  form.goMainEndsRun = true;
+  form.reportProfileCutShort = true;
+  form.commonDate = commonDate;
+  return form;
+}
+
 void AbortRun(const std::function<void()>& closeFiles) {
   platform::ViewPrintAll();
   platform::Cls();

@@ -81,6 +81,12 @@ struct FlightRunForm {
   std::string commonDate;
 };
 
+// KOVAMAIN's form: its re-synchronisation rules, the 60000-feet ceiling,
+// the title box, F1 back to the menu, code 6 for a file ending inside a
+// profile, every report written outside the profile reader's trap, and
+// every flight on `commonDate` when it is not empty.
+FlightRunForm KovamainRunForm(std::string_view commonDate = {});
+
 // The program's own steps.
 struct FlightRunSteps {
   // At the start of each counted flight, before its record is read

@@ -126,24 +126,6 @@ void PrintThroughPrintFile(int port) {
 bool ToPrinter(std::int16_t outputChoice) { return outputChoice == 2 || outputChoice == 4; }
 bool ToReportFile(std::int16_t outputChoice) { return outputChoice == 3 || outputChoice == 4; }
 
-mainprog::FlightRunForm KovamainRunForm(std::string_view commonDate) {
-  mainprog::FlightRunForm form;
-  form.afterShortDate = mainprog::kResyncShortDate;
-  form.afterNoPotential = mainprog::kResyncNoPotential;
-  form.afterOriginNotFound = mainprog::kResyncOriginNotFound;
-  form.afterDestinationNotFound = mainprog::kResyncDestinationNotFound;
-  form.afterAirportsTooClose = mainprog::kResyncAirportsTooClose;
-  form.profileRules = mainprog::kKovamainProfileRules;
-  // A report that cannot be written ends the program, code 7's included.
-  form.trapProfileReports = false;
-  form.showTitleBox = true;
-  form.titleWithCode3 = true;
-  form.goMainEndsRun = true;
-  form.reportProfileCutShort = true;
-  form.commonDate = commonDate;
-  return form;
-}
-
 std::optional<std::string> PrinterRefusal(std::int16_t outputChoice) {
   if (!ToPrinter(outputChoice)) return std::nullopt;
   const std::string port = mainprog::ReadPrinterSetting(mainprog::kPrinterFile);
@@ -269,7 +251,7 @@ void FlightDoseRun(DoseRunChoices& choices) {
   };
 
   FlightRunState flight;
-  mainprog::FlightDoseLoop(choices.flightFileName, KovamainRunForm(choices.commonDate), steps,
+  mainprog::FlightDoseLoop(choices.flightFileName, mainprog::KovamainRunForm(choices.commonDate), steps,
                            flight);
 
   platform::DisarmKeyEvent(EventKey::kF5);

@@ -31,10 +31,6 @@ struct DoseRunChoices {
 bool ToPrinter(std::int16_t outputChoice);
 bool ToReportFile(std::int16_t outputChoice);
 
-// KOVAMAIN's form of the shared loop, every flight on `commonDate` when it
-// is not empty.
-mainprog::FlightRunForm KovamainRunForm(std::string_view commonDate);
-
 // For the printer outputs: PRINTER and the print file of its port are
 // ones the run can use. The reason when they are not.
 std::optional<std::string> PrinterRefusal(std::int16_t outputChoice);

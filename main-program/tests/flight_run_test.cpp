@@ -80,18 +80,11 @@ FlightRunForm BatchLikeForm() {
   return form;
 }
 
+// KOVAMAIN's form with the profile reader's trap over its reports, as the
+// loop has it by default.
 FlightRunForm KovamainLikeForm() {
-  FlightRunForm form;
-  form.afterShortDate = mainprog::kResyncShortDate;
-  form.afterNoPotential = mainprog::kResyncNoPotential;
-  form.afterOriginNotFound = mainprog::kResyncOriginNotFound;
-  form.afterDestinationNotFound = mainprog::kResyncDestinationNotFound;
-  form.afterAirportsTooClose = mainprog::kResyncAirportsTooClose;
-  form.profileRules = mainprog::kKovamainProfileRules;
-  form.showTitleBox = true;
-  form.titleWithCode3 = true;
-  form.goMainEndsRun = true;
-  form.reportProfileCutShort = true;
+  FlightRunForm form = mainprog::KovamainRunForm();
+  form.trapProfileReports = true;
   return form;
 }
 
@@ -288,7 +281,7 @@ TEST_F(FlightRunTest, AFailingReportOfTheProfileIsTrappedWhereTheFormSaysSo) {
                                            "output NEXT ALPHA (KAAA) BRAVO (EBBB)  4000"}));
 
   log.clear();
-  kovamain.trapProfileReports = false;
+  kovamain = mainprog::KovamainRunForm();
   try {
     Run(kovamain, {tooHigh, Flight("next")});
     FAIL() << "the failed report was passed over";
