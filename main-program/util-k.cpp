@@ -355,8 +355,13 @@ void EnterMonthYear(const MonthEntryForm& form, std::string& date, int& row, int
     if (firstPass || form.bannerEveryPass) DrawMonthBanner(form);
     LocateAt(form.examplesAt, row, column);
     for (const auto& line : form.examples) {
+      if (form.examplesColumn != 0) Locate(CursorRow(), form.examplesColumn);
       Print(line);
       EndLine();
+    }
+    if (form.questionBlankWidth > 0) {
+      LocateAt(form.questionBlankAt, row, column);
+      Print(std::string(static_cast<std::size_t>(form.questionBlankWidth), ' '));
     }
     LocateAt(form.questionAt, row, column);
     Print(form.question);

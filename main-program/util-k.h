@@ -164,6 +164,12 @@ struct MonthEntryForm {
   // The examples: printed from `examplesAt`, each text ending its line.
   Place examplesAt;
   std::vector<std::string> examples;
+  // When not 0, every example line starts at this column (0: the lines after
+  // the first start at column 1, where the previous line's end left them).
+  int examplesColumn = 0;
+  // Blanked just before the question is shown, when the width is not 0.
+  Place questionBlankAt;
+  int questionBlankWidth = 0;
   std::string question;
   Place questionAt;
   float hi = 1985;  // the field's range; lo is 0

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "demo-data/tests/demo-airports.h"
 #include "testsupport/program-run.h"
 #include "testsupport/temp-work-dir.h"
 #include "testsupport/tmux-driver.h"
@@ -20,16 +21,6 @@ using testsupport::ReadFileBytes;
 using testsupport::RowHas;
 using testsupport::ShellQuoted;
 
-const char* const kAirports =
-    "# ident\tgps\tiata\tname\tcity\tlatitude\tlongitude\televation_ft\tscheduled\n"
-    "KJFK\tKJFK\tJFK\tJohn F Kennedy International Airport\tNew York\t40.639447\t-73.779317\t13\tyes\n"
-    "EGLL\tEGLL\tLHR\tLondon Heathrow Airport\tLondon\t51.4706\t-0.461941\t83\tyes\n"
-    "KLAX\tKLAX\tLAX\tLos Angeles International Airport\tLos Angeles\t33.942501\t-118.407997\t125\tyes\n"
-    "RJAA\tRJAA\tNRT\tNarita International Airport\tNarita\t35.764702\t140.386002\t141\tyes\n"
-    "EDDF\tEDDF\tFRA\tFrankfurt Airport\tFrankfurt am Main\t50.036521\t8.561268\t364\tyes\n"
-    "YSSY\tYSSY\tSYD\tSydney Kingsford Smith International Airport\tSydney\t-33.946098\t151.177002\t21\tyes\n"
-    "KSFO\tKSFO\tSFO\tSan Francisco International Airport\tSan Francisco\t37.618999\t-122.375\t13\tyes\n";
-
 fs::path Fixture(const std::string& name) {
   return fs::path(SUITE_SOURCE_DIR) / "main-program/kovamain/tests/fixtures" / name;
 }
@@ -38,20 +29,20 @@ TEST(FlightDosesInTmux, AShortListOfTheDemoFlightsIntoTheReportFile) {
   if (!testsupport::Tmux::Available()) GTEST_SKIP() << "tmux is missing";
   testsupport::TempWorkDir dir;
   const std::string bin = SUITE_BIN_DIR;
-  testsupport::WriteFileBytes("airports.tsv", kAirports);
+  testsupport::WriteFileBytes("airports.tsv", demotest::kDemoFlightAirports);
   ASSERT_EQ(testsupport::RunProgram(bin + "/makedemo", {"airports.tsv", "demo"}).status, 0);
-  // A stand-in that records which program it stands for.
-  testsupport::WriteFileBytes("standin", "#!/bin/sh\necho \"$0\" >> handed-over\n");
+  // It records in STANDIN.LOG which program it stands for.
+  const std::string standin = STANDIN_DIR "/kovamain-standin";
   const std::string prog = testsupport::ProgramDirectoryWith({
       {bin + "/kovamain", "kovamain"},
       {bin + "/reindex", "reindex"},
       {bin + "/sumdose", "sumdose"},
       {bin + "/arclen", "arclen"},
       {bin + "/tripdose", "tripdose"},
-      {"standin", "tripedit"},
-      {"standin", "hubedit"},
-      {"standin", "spotrate"},
-      {"standin", "glance"},
+      {standin, "tripedit"},
+      {standin, "hubedit"},
+      {standin, "spotrate"},
+      {standin, "glance"},
   });
   fs::current_path("demo");
   ASSERT_EQ(testsupport::RunProgram(prog + "/reindex", {}).status, 0);
@@ -104,7 +95,7 @@ TEST(FlightDosesInTmux, AShortListOfTheDemoFlightsIntoTheReportFile) {
   tmux.Literal("7");
   tmux.Keys("Enter");
   EXPECT_EQ(tmux.ExitStatus("kovamain.status"), "0");
-  EXPECT_FALSE(fs::exists("handed-over"));
+  EXPECT_FALSE(fs::exists("STANDIN.LOG"));
 
   // The report: the run header and the two results, with the doses the
   // batch computes for the same SHORT.
