@@ -13,9 +13,8 @@ namespace {
 
 constexpr std::string_view kCodeAliasFile = "codes";
 
-// The database code an alias stands for: the first line of codes whose
-// alias equals the code. Each line is read as its own two items, so a line
-// of one item is passed over without shifting the lines after it.
+}  // namespace
+
 std::optional<std::string> FindCodeAlias(std::string_view code) {
   platform::TextInput codes = platform::TextInput::Open(kCodeAliasFile);
   while (!codes.AtEnd()) {
@@ -30,8 +29,6 @@ std::optional<std::string> FindCodeAlias(std::string_view code) {
   }
   return std::nullopt;
 }
-
-}  // namespace
 
 AirportDataFile AirportDataFile::Open(std::string_view name) {
   platform::RecordFile file = platform::RecordFile::OpenReadOnly(name, kAirportRecordLength);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <optional>
 #include <utility>
 
 #include "platform/files.h"
@@ -62,6 +63,12 @@ long FindAirportCode(platform::RecordFile& file, std::string_view code, const Co
 // recordNumber 0. An empty code is never found.
 std::int16_t FindAirportCode(AirportDataFile& file, long& recordNumber, std::string_view code,
                              std::int16_t trueValue, std::int16_t falseValue);
+
+// The database code an alias stands for: the first line of the alias file
+// codes whose alias equals the code. Each line is read as its own two items,
+// so a line of one item is passed over without shifting the lines after it.
+// A missing codes file ends the program with "File not found".
+std::optional<std::string> FindCodeAlias(std::string_view code);
 
 // The look-up of one code (steps after the code has been read): alias,
 // the three data files in order, the decoded record.

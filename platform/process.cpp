@@ -187,10 +187,7 @@ void FlushOutput() {
 
 ChildRunResult ChildRunResultOf(int status) {
   if (status < 0) return {status, 0, "it could not be started", kFileNotFound};
-  for (int sig : {SIGHUP, SIGINT, SIGTERM}) {
-    if (status == 128 + sig) return {status, sig, {}};
-  }
-  return {status, 0, {}};
+  return {status, ChildSignal(status), {}};
 }
 
 ChildRunResult ProcessRunner::RunChild(const std::string& path,
@@ -247,6 +244,11 @@ std::string RunProblem(std::string_view program) {
   if (!S_ISREG(st.st_mode)) return S_ISDIR(st.st_mode) ? "is a directory" : "not a regular file";
   if (::access(path.c_str(), X_OK) != 0) return std::strerror(errno);
   return {};
+}
+
+int ChildSignal(int status) {
+  // Signal numbers run from 1 to 64 (real-time signals included).
+  return status > 128 && status <= 128 + 64 ? status - 128 : 0;
 }
 
 int ChildRun(std::string_view program, const std::vector<std::string>& args) {

@@ -32,9 +32,8 @@ struct ChildRunResult {
   std::string failure;  // why it could not be started; empty when it started
   int error = 0;        // then the standard error number of that failure
 };
-// Decodes an exit status as Run gives it. A program of the suite that a
-// signal ends (platform/signals.h) exits with 128 + that signal, so those
-// statuses name their signal as a death by the signal does.
+// Decodes an exit status as Run gives it (the signal as ChildSignal finds
+// it).
 ChildRunResult ChildRunResultOf(int status);
 
 // The seam between the programs and the operating system's process calls;
@@ -66,6 +65,12 @@ ProcessRunner& SystemProcessRunner();          // the real one, whatever is inst
 // RunChild tells how the run ended and why a program could not start.
 int ChildRun(std::string_view program, const std::vector<std::string>& args = {});
 ChildRunResult RunChild(std::string_view program, const std::vector<std::string>& args = {});
+
+// The signal that ended a child run whose status ChildRun gave, 0 when the
+// child ended by itself. A child killed by signal n has the status
+// 128 + n; the suite's programs exit with such a code only when signal n
+// ended them (platform/signals.h).
+int ChildSignal(int status);
 
 // Hand-over: closes every file and replaces this program by `program`, with
 // the same command line and environment. Does not return; a program that

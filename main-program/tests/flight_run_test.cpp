@@ -84,18 +84,11 @@ FlightRunForm BatchLikeForm() {
   return form;
 }
 
+// KOVAMAIN's form with the profile reader's trap over its reports, as the
+// loop has it by default.
 FlightRunForm KovamainLikeForm() {
-  FlightRunForm form;
-  form.afterShortDate = mainprog::kResyncShortDate;
-  form.afterNoPotential = mainprog::kResyncNoPotential;
-  form.afterOriginNotFound = mainprog::kResyncOriginNotFound;
-  form.afterDestinationNotFound = mainprog::kResyncDestinationNotFound;
-  form.afterAirportsTooClose = mainprog::kResyncAirportsTooClose;
-  form.profileRules = mainprog::kKovamainProfileRules;
-  form.showTitleBox = true;
-  form.titleWithCode3 = true;
-  form.goMainEndsRun = true;
-  form.reportProfileCutShort = true;
+  FlightRunForm form = mainprog::KovamainRunForm();
+  form.trapProfileReports = true;
   return form;
 }
 
@@ -391,6 +384,33 @@ TEST(ExchangeFiles, TheRunHoldingTheDirectoryRemovesStaleTemporaries) {
   std::set<std::string> left;
   for (const auto& e : std::filesystem::directory_iterator(".")) left.insert(e.path().filename());
   EXPECT_EQ(left, (std::set<std::string>{".FILE-1.V4.a1b2c3", ".INVERSE.DAT.x"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FlightRunTest, AFailingReportOfTheProfileIsTrappedWhereTheFormSaysSo) {
+  auto tooHigh = Flight("high");
+  tooHigh.legs[0].feet = 61000;
+  steps_.report = [this](FlightRunState& flight, std::string_view, std::int16_t code) {
+    log.push_back("report " + std::to_string(code) + " " + flight.title);
+    platform::Fail(platform::kDeviceFault, "printer");
+  };
+  FlightRunForm kovamain = KovamainLikeForm();
+  EXPECT_EQ(Run(kovamain, {tooHigh, Flight("next")}), FlightRunEnd::kAllFlights);
+  EXPECT_EQ(log, (std::vector<std::string>{"report 7 HIGH",
+                                           "output NEXT ALPHA (KAAA) BRAVO (EBBB)  4000"}));
+
+  log.clear();
+  kovamain = mainprog::KovamainRunForm();
+  try {
+    Run(kovamain, {tooHigh, Flight("next")});
+    FAIL() << "the failed report was passed over";
+  } catch (const platform::BasicError& e) {
+    EXPECT_EQ(e.number(), platform::kDeviceFault);
+  }
+  EXPECT_EQ(log, (std::vector<std::string>{"report 7 HIGH"}));
 }
 
 }  // namespace
