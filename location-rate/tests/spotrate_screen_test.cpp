@@ -55,19 +55,22 @@ class Spotrate : public ::testing::Test {
   // Runs it until it waits for a key the script does not have.
   void RunUntilWaiting() { EXPECT_TRUE(testsupport::ExpectStillWaiting([] { locationrate::RunSpotrate(); })); }
 
+  // Each answer typed and ended with Enter.
+  testsupport::ScriptedKeys& Answers(std::initializer_list<const char*> answers) {
+    for (const char* answer : answers) keys.Type(answer).Press(kEnter);
+    return keys;
+  }
   // The first example place: 45 30 N, 120 15 E, 35000 feet, March 1990.
   testsupport::ScriptedKeys& FirstPlace() {
-    for (const char* answer : {"N", "45", "30", "E", "120", "15", "F", "35000", "03/1990"}) {
-      keys.Type(answer).Press(kEnter);
-    }
-    return keys;
+    return Answers({"N", "45", "30", "E", "120", "15", "F", "35000", "03/1990"});
+  }
+  // The first without its month.
+  testsupport::ScriptedKeys& FirstPlaceToItsAltitude() {
+    return Answers({"N", "45", "30", "E", "120", "15", "F", "35000"});
   }
   // The second: 33 15 S, 70 30 W, 250 g/cm2, the year 1995.
   testsupport::ScriptedKeys& SecondPlace() {
-    for (const char* answer : {"S", "33", "15", "W", "70", "30", "G", "250", "00/1995"}) {
-      keys.Type(answer).Press(kEnter);
-    }
-    return keys;
+    return Answers({"S", "33", "15", "W", "70", "30", "G", "250", "00/1995"});
   }
 
   testsupport::TempWorkDir dir;
@@ -282,7 +285,7 @@ TEST_F(Spotrate, F1InTheAltitudeCancelsAndThePlacesWrittenStay) {
 
 TEST_F(Spotrate, F1InTheMonthStartsThePlaceAgain) {
   keys.Type("2").Press(kEnter);
-  for (const char* answer : {"N", "45", "30", "E", "120", "15", "F", "35000"}) keys.Type(answer).Press(kEnter);
+  FirstPlaceToItsAltitude();
   keys.Type("03/19").Press(F(1));
   RunUntilWaiting();
   EXPECT_TRUE(TextIs(1, 1, " To return to DATAIN MENU, press <F1> ")) << ScreenDump();
@@ -299,9 +302,7 @@ TEST_F(Spotrate, F1AtTheQuestionForMorePlacesActsOnlyAfterYOrN) {
 
 TEST_F(Spotrate, TheScreenForAMonthWithoutPotentialAndItsTwoWaysOut) {
   keys.Type("2").Press(kEnter);
-  for (const char* answer : {"N", "45", "30", "E", "120", "15", "F", "35000", "04/1990"}) {
-    keys.Type(answer).Press(kEnter);
-  }
+  FirstPlaceToItsAltitude().Type("04/1990").Press(kEnter);
   RunUntilWaiting();
   EXPECT_TRUE(TextIs(1, 1, " To return to the MAIN MENU, press <F1> "));
   EXPECT_TRUE(ColoursAre(1, 1, 40, 15, 4));
@@ -318,9 +319,7 @@ TEST_F(Spotrate, TheScreenForAMonthWithoutPotentialAndItsTwoWaysOut) {
   // Any key: the month again; then a month with a potential.
   platform::ResetScreen();
   keys.Type("2").Press(kEnter);
-  for (const char* answer : {"N", "45", "30", "E", "120", "15", "F", "35000", "04/1990"}) {
-    keys.Type(answer).Press(kEnter);
-  }
+  FirstPlaceToItsAltitude().Type("04/1990").Press(kEnter);
   keys.Type("q").Type("03/1990").Press(kEnter).Type("N").Type("N");
   EXPECT_EQ(Run(), "kovamain");
   EXPECT_EQ(ReadFileBytes("DATAIN"), kFirstExample);
@@ -328,9 +327,7 @@ TEST_F(Spotrate, TheScreenForAMonthWithoutPotentialAndItsTwoWaysOut) {
   // F1: " Please wait " and the hand-back.
   platform::ResetScreen();
   keys.Type("2").Press(kEnter);
-  for (const char* answer : {"N", "45", "30", "E", "120", "15", "F", "35000", "04/1990"}) {
-    keys.Type(answer).Press(kEnter);
-  }
+  FirstPlaceToItsAltitude().Type("04/1990").Press(kEnter);
   keys.Press(F(1));
   EXPECT_EQ(Run(), "kovamain");
   EXPECT_TRUE(TextIs(9, 12, " Please wait "));
@@ -339,7 +336,7 @@ TEST_F(Spotrate, TheScreenForAMonthWithoutPotentialAndItsTwoWaysOut) {
 
 TEST_F(Spotrate, TheMonthsChecksAndTheirMessages) {
   keys.Type("2").Press(kEnter);
-  for (const char* answer : {"N", "45", "30", "E", "120", "15", "F", "35000"}) keys.Type(answer).Press(kEnter);
+  FirstPlaceToItsAltitude();
   struct Refusal {
     const char* typed;
     const char* message;
@@ -379,9 +376,7 @@ TEST_F(Spotrate, TheMonthsChecksAndTheirMessages) {
   clock.onSleep = nullptr;
   platform::ResetScreen();
   keys.Type("2").Press(kEnter);
-  for (const char* answer : {"N", "45", "30", "E", "120", "15", "F", "35000", "00/1990"}) {
-    keys.Type(answer).Press(kEnter);
-  }
+  FirstPlaceToItsAltitude().Type("00/1990").Press(kEnter);
   RunUntilWaiting();
   EXPECT_TRUE(TextIs(10, 20, "Do you want to enter more locations <Y/N> ? ")) << ScreenDump();
 }
