@@ -248,7 +248,9 @@ TEST_F(Dialogue, AMonthWithoutPotentialShowsItsScreenThenAsksTheDateAgain) {
     EXPECT_EQ(testsupport::ScreenRow(row),
               lines[i].empty() ? "" : std::string(9, ' ') + std::string(TrimEnd(lines[i])))
         << row;
-    if (!lines[i].empty()) EXPECT_TRUE(ColoursAre(row, 10, 5, 15, 0)) << row;
+    if (!lines[i].empty()) {
+      EXPECT_TRUE(ColoursAre(row, 10, 5, 15, 0)) << row;
+    }
   }
 
   // Any key: the date is asked again; a month with a potential goes on.

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 
+#include "demo-data/tests/demo-airports.h"
 #include "testsupport/program-run.h"
 #include "testsupport/temp-work-dir.h"
 #include "testsupport/tmux-driver.h"
@@ -28,17 +29,6 @@ using testsupport::ShellQuoted;
 const std::string kBin = SUITE_BIN_DIR;
 const fs::path kFixtures = fs::path(SUITE_SOURCE_DIR) / "flight-entry/tests/fixtures";
 
-// The airports of the demo flights, as the converter writes them.
-const char* const kAirportList =
-    "# ident\tgps\tiata\tname\tcity\tlatitude\tlongitude\televation_ft\tscheduled\n"
-    "KJFK\tKJFK\tJFK\tJohn F Kennedy International Airport\tNew York\t40.639447\t-73.779317\t13\tyes\n"
-    "EGLL\tEGLL\tLHR\tLondon Heathrow Airport\tLondon\t51.4706\t-0.461941\t83\tyes\n"
-    "KLAX\tKLAX\tLAX\tLos Angeles International Airport\tLos Angeles\t33.942501\t-118.407997\t125\tyes\n"
-    "RJAA\tRJAA\tNRT\tNarita International Airport\tNarita\t35.764702\t140.386002\t141\tyes\n"
-    "EDDF\tEDDF\tFRA\tFrankfurt Airport\tFrankfurt am Main\t50.036521\t8.561268\t364\tyes\n"
-    "YSSY\tYSSY\tSYD\tSydney Kingsford Smith International Airport\tSydney\t-33.946098\t151.177002\t21\tyes\n"
-    "KSFO\tKSFO\tSFO\tSan Francisco International Airport\tSan Francisco\t37.618999\t-122.375\t13\tyes\n";
-
 const std::string kNewRecord =
     "E2E JFK-LHR\r\n07/2014\r\nKJFK\r\nEGLL\r\n1\r\n20\r\n35000,  380\r\n25\r\n___________\r\n";
 
@@ -50,7 +40,7 @@ int Shell(const std::string& command) {
 TEST(TripeditInTmux, AFlightTypedAsAliasesIsAppendedAndItsDoseReported) {
   if (!testsupport::Tmux::Available()) GTEST_SKIP() << "tmux is missing";
   testsupport::TempWorkDir dir;
-  testsupport::WriteFileBytes("airports.tsv", kAirportList);
+  testsupport::WriteFileBytes("airports.tsv", demotest::kDemoFlightAirports);
   ASSERT_EQ(Shell(ShellQuoted(kBin + "/makedemo") + " airports.tsv demo"), 0)
       << ReadFileBytes("stderr.txt");
   const std::string standin = std::string(STANDIN_DIR) + "/tripedit-standin-handover";
