@@ -29,27 +29,37 @@ constexpr std::string_view kGobackFile = "goback";
 void ArmF1() { platform::ArmKeyEvent(platform::EventKey::kF1); }
 void DisarmF1() { platform::DisarmKeyEvent(platform::EventKey::kF1); }
 
-// The one-character choice of the two small menus, at column 25.
-std::string AskMenuItem() {
-  std::string item;
-  platform::Locate(platform::CursorRow(), 25);
-  platform::Print("Press 1, 2, or 3 and <ENTER> ");
-  InputField(platform::CursorRow(), platform::CursorColumn(), "123", 3, 1, 1, item);
-  return item;
-}
+enum class MenuAnswer { kAnotherCode, kLeave };
 
-void ShowMenuItems(std::string_view returnItem) {
+// The rest of the two small menus, from "You may" on the cursor's row: the
+// items, the one-character choice at column 25, and items 2 and 3. Item 2
+// hands over to HUBEDIT, writing goback first when asked.
+MenuAnswer AirportMenu(std::string_view returnItem, bool writeGoback) {
+  using namespace platform;
   PrintLineAt(20, "You may");
-  platform::EndLine();
+  EndLine();
   PrintLineAt(25, "<1> Enter another ICAO code");
   PrintLineAt(25, "<2> Add or change airport data");
   PrintLineAt(25, returnItem);
-  platform::EndLine();
+  EndLine();
+  Locate(CursorRow(), 25);
+  Print("Press 1, 2, or 3 and <ENTER> ");
+  std::string item;
+  InputField(CursorRow(), CursorColumn(), "123", 3, 1, 1, item);
+  if (item == "2") {
+    Cls();
+    if (writeGoback) RewriteFile(kGobackFile, "TRIPEDIT\r\n");
+    HandOver("hubedit");
+  }
+  if (item == "3") {
+    mainprog::GoMain = mainprog::kTrue;
+    ArmF1();
+    return MenuAnswer::kLeave;
+  }
+  return MenuAnswer::kAnotherCode;
 }
 
-enum class NotFoundAnswer { kAnotherCode, kLeave };
-
-NotFoundAnswer NotFoundMenu(std::string_view code) {
+MenuAnswer NotFoundMenu(std::string_view code) {
   using namespace platform;
   DisarmF1();
   ViewPrintAll();
@@ -59,18 +69,7 @@ NotFoundAnswer NotFoundMenu(std::string_view code) {
   EndLine();
   EndLine();
   EndLine();
-  ShowMenuItems("<3> Return to MAIN MENU");
-  const std::string item = AskMenuItem();
-  if (item == "2") {
-    Cls();
-    HandOver("hubedit");
-  }
-  if (item == "3") {
-    mainprog::GoMain = mainprog::kTrue;
-    ArmF1();
-    return NotFoundAnswer::kLeave;
-  }
-  return NotFoundAnswer::kAnotherCode;
+  return AirportMenu("<3> Return to MAIN MENU", false);
 }
 
 }  // namespace
@@ -167,19 +166,9 @@ AirportAnswer ShowAirport(const FoundAirport& airport, std::string_view title, i
   Cls();
   EndLine();
   EndLine();
-  ShowMenuItems("<3> Return to Main Menu");
-  const std::string item = AskMenuItem();
-  if (item == "2") {
-    Cls();
-    RewriteFile(kGobackFile, "TRIPEDIT\r\n");
-    HandOver("hubedit");
-  }
-  if (item == "3") {
-    mainprog::GoMain = mainprog::kTrue;
-    ArmF1();
-    return AirportAnswer::kLeave;
-  }
-  return AirportAnswer::kAnotherCode;
+  return AirportMenu("<3> Return to Main Menu", true) == MenuAnswer::kLeave
+             ? AirportAnswer::kLeave
+             : AirportAnswer::kAnotherCode;
 }
 
 void EnterAirportCode(int row, std::string_view title, EnteredAirport& result) {
@@ -208,7 +197,7 @@ void EnterAirportCode(int row, std::string_view title, EnteredAirport& result) {
 
     const FoundAirport found = LookupAirport(code);
     if (!found.found) {
-      if (NotFoundMenu(found.code) == NotFoundAnswer::kLeave) return;
+      if (NotFoundMenu(found.code) == MenuAnswer::kLeave) return;
       continue;
     }
     Color(15, 0);
