@@ -111,8 +111,11 @@ void FileMenu() {
   for (;;) {
     DrawFileMenu();
     std::string answer;
+    F10Flag.clear();
     InputField(18, 56, "", "12345", 5, 1, 1, answer);
-    // F1 and F10 leave the field empty, which is no item: the menu again.
+    // A field ended by F1 or F10 is no choice, whatever digit it holds: the
+    // menu again.
+    if (F1Flag == "F1" || F10Flag == "F10") continue;
     const long long choice = RoundEven(ValueOf(answer));
     if (choice < 1 || choice > 5) continue;
     Color(15, 0);

@@ -1,0 +1,59 @@
+// What every HUBEDIT test starts from: a scratch working directory, scripted
+// keys on a blank screen, a fake process runner, and HUBEDIT's state as the
+// start-up leaves it (the start-up F1 handler routed and armed).
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "airport-editor/hubedit.h"
+#include "platform/keyevents.h"
+#include "testsupport/airport-files.h"
+#include "testsupport/fake-process-runner.h"
+#include "testsupport/screen-script.h"
+#include "testsupport/temp-work-dir.h"
+
+namespace hubedit_test {
+
+class HubeditTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    hubedit::F1Flag.clear();
+    hubedit::F10Flag.clear();
+    hubedit::TargetRecord = 0;
+    hubedit::DataFileNumber = 1;
+    hubedit::FoundRecord = 0;
+    hubedit::CloseAllFiles();
+    platform::RouteKeyEvent(platform::EventKey::kF1, hubedit::StartUpF1Handler);
+    platform::ArmKeyEvent(platform::EventKey::kF1);
+  }
+  void TearDown() override { hubedit::CloseAllFiles(); }
+
+  testsupport::TempWorkDir dir_;
+  testsupport::ScriptedKeys keys_;
+  testsupport::FakeProcessRunner runner_;
+};
+
+// A screen row with texts at their columns, trailing blanks removed.
+inline std::string RowWith(std::initializer_list<std::pair<int, std::string>> texts) {
+  std::string row(80, ' ');
+  for (const auto& [column, text] : texts) row.replace(column - 1, text.size(), text);
+  while (!row.empty() && row.back() == ' ') row.pop_back();
+  return row;
+}
+
+inline std::string Col(int column, std::string_view text) {
+  return RowWith({{column, std::string(text)}});
+}
+
+// The bytes of airport records in the order given.
+inline std::string Bytes(const std::vector<mainprog::AirportRecord>& airports) {
+  std::string bytes;
+  for (const auto& a : airports) bytes += a.Encode();
+  return bytes;
+}
+
+}  // namespace hubedit_test
