@@ -51,6 +51,43 @@ float SecondsOfArc(float degrees, float minutes) {
                                static_cast<long double>(minutes) * 60);
 }
 
+// What the latitude and the longitude dialogues differ in.
+struct Axis {
+  std::string_view title, hemispherePrompt;
+  int hemisphereColumn;
+  std::string_view hemisphereLetters;
+  float hemisphereHi;
+  std::string_view degreesPrompt;
+  float highestDegrees;
+  int degreeLength, degreeDigits;
+};
+
+constexpr Axis kLatitudeAxis{"Geographic latitude:", "North or South <N/S> ? ", 46, "NnSs", 10,
+                             "Degrees <0-90> ? ", 90, 7, 2};
+constexpr Axis kLongitudeAxis{"Geographic longitude:", "East or West <E/W> ? ", 44, "EeWw", 100,
+                              "Degrees <0-180> ? ", 180, 8, 3};
+
+// The title at `row`, the hemisphere on the next row, then the degrees and
+// minutes below it.
+void EnterCoordinate(const Axis& axis, int row, std::string& text) {
+  using namespace platform;
+  Locate(row, 20);
+  Print(axis.title);
+  EndLine();
+  Locate(CursorRow(), 23);
+  Print(axis.hemispherePrompt);
+  std::string hemisphere;
+  InputField(CursorRow(), axis.hemisphereColumn, "", axis.hemisphereLetters, axis.hemisphereHi, 0,
+             1, hemisphere);
+  if (BlockLeft()) return;
+  float degrees = 0, minutes = 0;
+  if (!EnterDegreesAndMinutes(axis.degreesPrompt, axis.highestDegrees, axis.degreeLength, degrees,
+                              minutes)) {
+    return;
+  }
+  text = CoordText(SecondsOfArc(degrees, minutes), hemisphere[0], axis.degreeDigits);
+}
+
 }  // namespace
 
 void EnterLatitude(std::string& latitude) {
@@ -67,17 +104,7 @@ void EnterLatitude(std::string& latitude) {
   ViewPrint(2, 23);
   Cls();
   ViewPrintAll();
-  Locate(CursorRow() + 3, 20);
-  Print("Geographic latitude:");
-  EndLine();
-  Locate(CursorRow(), 23);
-  Print("North or South <N/S> ? ");
-  std::string hemisphere;
-  InputField(CursorRow(), 46, "", "NnSs", 10, 0, 1, hemisphere);
-  if (BlockLeft()) return;
-  float degrees = 0, minutes = 0;
-  if (!EnterDegreesAndMinutes("Degrees <0-90> ? ", 90, 7, degrees, minutes)) return;
-  latitude = CoordText(SecondsOfArc(degrees, minutes), hemisphere[0], 2);
+  EnterCoordinate(kLatitudeAxis, CursorRow() + 3, latitude);
 }
 
 void EnterLongitude(std::string& longitude) {
@@ -85,17 +112,7 @@ void EnterLongitude(std::string& longitude) {
   ArmKeyEvent(EventKey::kF1);
   EndLine();
   EndLine();
-  Locate(CursorRow(), 20);
-  Print("Geographic longitude:");
-  EndLine();
-  Locate(CursorRow(), 23);
-  Print("East or West <E/W> ? ");
-  std::string hemisphere;
-  InputField(CursorRow(), 44, "", "EeWw", 100, 0, 1, hemisphere);
-  if (BlockLeft()) return;
-  float degrees = 0, minutes = 0;
-  if (!EnterDegreesAndMinutes("Degrees <0-180> ? ", 180, 8, degrees, minutes)) return;
-  longitude = CoordText(SecondsOfArc(degrees, minutes), hemisphere[0], 3);
+  EnterCoordinate(kLongitudeAxis, CursorRow(), longitude);
 }
 
 void EnterElevation(std::string& elevation) {

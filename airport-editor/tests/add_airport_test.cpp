@@ -9,7 +9,6 @@
 #include "airport-editor/tests/hubedit-fixture.h"
 #include "platform/console.h"
 #include "platform/errors.h"
-#include "testsupport/file-size-limit.h"
 
 namespace {
 
@@ -35,13 +34,6 @@ mainprog::AirportRecord MyField(std::string_view code) {
 
 const mainprog::AirportRecord kEgll = Airport("EGLL", "LONDON", "HEATHROW");
 const mainprog::AirportRecord kKjfkVorn = Airport("KJFK", "NEW YORK", "JOHN F KENNEDY INTL");
-
-std::vector<std::string> DirectoryNames(const fs::path& dir) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename());
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 using AddAirportTest = HubeditTest;
 
@@ -236,25 +228,14 @@ TEST_F(AddAirportTest, AFailedSaveLeavesFileOneAsItWasAndNoStrayFile) {
   testsupport::WriteFileBytes("codes", "");
   const std::string before = ReadFileBytes("FILE-1.V4");
   keys_.Type("zzzz\r" + kMyField);
-  try {
-    testsupport::FileSizeLimit limit(300);
-    hubedit::ADDAPORT();
-    ADD_FAILURE() << "the failed append went unnoticed";
-  } catch (const platform::BasicError& e) {
-    EXPECT_EQ(platform::StandardMessage(e.number()), "Disk full");
-  }
+  EXPECT_TRUE(FailsWithDiskFull(300, [] { hubedit::ADDAPORT(); }));
   EXPECT_EQ(ReadFileBytes("FILE-1.V4"), before) << "the append is cut back";
   EXPECT_EQ(DirectoryNames(dir_.path()), (std::vector<std::string>{"FILE-1.V4", "codes"}));
 
   // The first save of all, failing, leaves no FILE-1.V4.
   fs::remove("FILE-1.V4");
   keys_.Type("zzzz\r" + kMyField);
-  EXPECT_THROW(
-      {
-        testsupport::FileSizeLimit limit(50);
-        hubedit::ADDAPORT();
-      },
-      platform::BasicError);
+  EXPECT_TRUE(FailsWithDiskFull(50, [] { hubedit::ADDAPORT(); }));
   EXPECT_EQ(DirectoryNames(dir_.path()), std::vector<std::string>{"codes"});
   EXPECT_TRUE(runner_.calls().empty());
 }

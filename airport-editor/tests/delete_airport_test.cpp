@@ -10,7 +10,6 @@
 #include "airport-editor/tests/hubedit-fixture.h"
 #include "platform/console.h"
 #include "platform/errors.h"
-#include "testsupport/file-size-limit.h"
 
 namespace {
 
@@ -163,19 +162,9 @@ TEST_F(DeleteAirportTest, AFailedRewriteLeavesTheOldBytesAndNoStrayFile) {
   WriteAirportFile("FILE-1.V4", {Airport("AAAA"), Airport("BBBB"), Airport("CCCC")});
   const std::string before = ReadFileBytes("FILE-1.V4");
   keys_.Type("bbbb\ry");
-  try {
-    testsupport::FileSizeLimit limit(100);
-    hubedit::DeleteAirport();
-    ADD_FAILURE() << "the failed rewrite went unnoticed";
-  } catch (const platform::BasicError& e) {
-    EXPECT_EQ(platform::StandardMessage(e.number()), "Disk full");
-  }
+  EXPECT_TRUE(FailsWithDiskFull(100, [] { hubedit::DeleteAirport(); }));
   EXPECT_EQ(ReadFileBytes("FILE-1.V4"), before);
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir_.path())) {
-    names.push_back(entry.path().filename().string());
-  }
-  EXPECT_EQ(names, std::vector<std::string>{"FILE-1.V4"});
+  EXPECT_EQ(DirectoryNames(dir_.path()), std::vector<std::string>{"FILE-1.V4"});
   EXPECT_TRUE(runner_.calls().empty());
 }
 

@@ -3,6 +3,9 @@
 // start-up leaves it (the start-up F1 handler routed and armed).
 #pragma once
 
+#include <algorithm>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,9 +13,11 @@
 #include <gtest/gtest.h>
 
 #include "airport-editor/hubedit.h"
+#include "platform/errors.h"
 #include "platform/keyevents.h"
 #include "testsupport/airport-files.h"
 #include "testsupport/fake-process-runner.h"
+#include "testsupport/file-size-limit.h"
 #include "testsupport/screen-script.h"
 #include "testsupport/temp-work-dir.h"
 
@@ -54,6 +59,30 @@ inline std::string Bytes(const std::vector<mainprog::AirportRecord>& airports) {
   std::string bytes;
   for (const auto& a : airports) bytes += a.Encode();
   return bytes;
+}
+
+// The names in a directory, sorted: what a failed write must not leave.
+inline std::vector<std::string> DirectoryNames(const std::filesystem::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// `body` run as on a disk that holds `bytes` per file must end with the
+// standard message "Disk full".
+inline ::testing::AssertionResult FailsWithDiskFull(rlim_t bytes, const std::function<void()>& body) {
+  try {
+    testsupport::FileSizeLimit limit(bytes);
+    body();
+  } catch (const platform::BasicError& e) {
+    if (platform::StandardMessage(e.number()) == "Disk full") return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "failed with \"" << platform::StandardMessage(e.number())
+                                         << "\"";
+  }
+  return ::testing::AssertionFailure() << "the failure went unnoticed";
 }
 
 }  // namespace hubedit_test

@@ -9,7 +9,6 @@
 #include "airport-editor/tests/hubedit-fixture.h"
 #include "platform/console.h"
 #include "platform/errors.h"
-#include "testsupport/file-size-limit.h"
 
 namespace {
 
@@ -162,19 +161,9 @@ TEST_F(SortFileTest, AFailedRewriteLeavesTheOldBytesAndNoStrayFile) {
   testsupport::WriteAirportFile("FILE-1.V4", {Airport("ZZZZ"), Airport("AAAA"), Airport("MMMM")},
                                 false);
   const std::string before = ReadFileBytes("FILE-1.V4");
-  try {
-    testsupport::FileSizeLimit limit(100);
-    hubedit::SortFile();
-    ADD_FAILURE() << "the sort reported no failure";
-  } catch (const platform::BasicError& e) {
-    EXPECT_EQ(platform::StandardMessage(e.number()), "Disk full");
-  }
+  EXPECT_TRUE(FailsWithDiskFull(100, [] { hubedit::SortFile(); }));
   EXPECT_EQ(ReadFileBytes("FILE-1.V4"), before);
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir_.path())) {
-    names.push_back(entry.path().filename().string());
-  }
-  EXPECT_EQ(names, std::vector<std::string>{"FILE-1.V4"});
+  EXPECT_EQ(DirectoryNames(dir_.path()), std::vector<std::string>{"FILE-1.V4"});
 }
 
 }  // namespace
