@@ -3,6 +3,7 @@
 // each), and the screens that change and show them.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -19,5 +20,23 @@ std::string PrintFileName(int port);
 // a missing one ends the program with "File not found". What the text
 // means is for platform::ParsePortName and platform::ParsePrintCommand.
 std::string ReadPrinterSetting(std::string_view name);
+
+// The port menu (MAIN MENU item 6). `port` is the port as read from
+// PRINTER; a choice of 1 to 3 makes it that port, writes it as the only line
+// of PRINTER and points each print file at its own port. "Make no change"
+// and Escape write nothing.
+void SetPrinterPort(std::string& port);
+
+// The print command menu: shows the command of the print file of the port's
+// digit (PRINT1.BAT when the port has no digit 1 to 3 there), then writes
+// the command chosen (TYPE, or TXT2PS, which Escape also gives) into all
+// three print files; "Make no change" writes nothing.
+void SetPrintCommand(std::string_view port);
+
+// The OUTPUT MENU: where the results of the flight-dose run go. Sets
+// `choice` to 1 (screen), 2 (printer), 3 (report file) or 4 (printer and
+// report file); leaves it unchanged when the user presses F1 (GoMain TRUE).
+// Item 5 shows the help file and comes back to the menu.
+void OutputMenu(std::int16_t& choice);
 
 }  // namespace mainprog
