@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "demo-data/tests/demo-airports.h"
 #include "main-program/airport-records.h"
 #include "testsupport/airport-files.h"
 #include "testsupport/program-run.h"
@@ -27,40 +28,16 @@ using testsupport::ShellQuoted;
 
 const std::string kBin = SUITE_BIN_DIR;
 
-// The demo flights' airports, in the converter's nine tab-separated fields.
-std::string DemoAirportList() {
-  struct Listed {
-    const char *ident, *iata, *name, *city, *latitude, *longitude, *feet;
-  };
-  const Listed airports[] = {
-      {"KJFK", "JFK", "John F Kennedy International", "New York", "40.639447", "-73.779317", "13"},
-      {"EGLL", "LHR", "London Heathrow Airport", "London", "51.4706", "-0.461941", "83"},
-      {"KLAX", "LAX", "Los Angeles International", "Los Angeles", "33.942501", "-118.407997", "125"},
-      {"RJAA", "NRT", "Narita International Airport", "Narita", "35.764702", "140.386002", "141"},
-      {"EDDF", "FRA", "Frankfurt Airport", "Frankfurt am Main", "50.036521", "8.561268", "364"},
-      {"YSSY", "SYD", "Sydney Kingsford Smith", "Sydney", "-33.946098", "151.177002", "21"},
-      {"KSFO", "SFO", "San Francisco International", "San Francisco", "37.618999", "-122.375", "13"},
-  };
-  std::string list = "# ident\tgps\tiata\tname\tcity\tlatitude\tlongitude\televation_ft\tscheduled\n";
-  for (const Listed& a : airports) {
-    for (const char* field : {a.ident, a.ident, a.iata, a.name, a.city, a.latitude, a.longitude, a.feet}) {
-      list += std::string(field) + "\t";
-    }
-    list += "yes\n";
-  }
-  return list;
-}
-
 // A fresh demo directory "demo" and a program directory "prog" holding
 // hubedit, reindex and, when asked, the stand-in as kovamain.
 fs::path MakeDemoAndPrograms(bool withKovamain) {
-  testsupport::WriteFileBytes("airports.tsv", DemoAirportList());
+  testsupport::WriteFileBytes("airports.tsv", demotest::kDemoFlightAirports);
   const auto made = testsupport::RunProgram(kBin + "/makedemo", {"airports.tsv", "demo"});
   EXPECT_EQ(made.status, 0) << made.err;
   std::vector<std::pair<std::string, std::string>> programs = {{kBin + "/hubedit", "hubedit"},
                                                                {kBin + "/reindex", "reindex"}};
   if (withKovamain) {
-    programs.push_back({std::string(STANDIN_DIR) + "/hubedit-standin-kovamain", "kovamain"});
+    programs.push_back({std::string(STANDIN_DIR) + "/kovamain-standin", "kovamain"});
   }
   testsupport::ProgramDirectoryWith(programs);
   return fs::current_path() / "demo";
@@ -151,7 +128,7 @@ TEST(HubeditInTmux, AddCorrectByAliasViewDeleteAndBackToKovamain) {
   const std::string city = ReadFileBytes((demo / "CITY.NDX").string());
   EXPECT_EQ(city.size(), (1 + fs::file_size(demo / "VORN") / 91 + fs::file_size(demo / "VURK") / 91) * 12);
   EXPECT_NE(city.find(testsupport::IndexRecordBytes("HOMETOWN", '1', 1)), std::string::npos);
-  EXPECT_EQ(ReadFileBytes((demo / "KOVAMAIN.RAN").string()), "kovamain started with 0 arguments\r\n");
+  EXPECT_EQ(ReadFileBytes((demo / "STANDIN.LOG").string()), "kovamain\n") << "no arguments";
   EXPECT_FALSE(fs::exists(demo / "TEMP"));
 }
 
