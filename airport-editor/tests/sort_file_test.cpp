@@ -51,17 +51,18 @@ TEST(QuickSortTest, AgreesWithAReferenceSortOnRandomKeysManyEqual) {
         }
         codes.push_back(code);
       }
-      std::vector<SortKey> keys = KeysOf(codes);
+      const std::vector<SortKey> unsorted = KeysOf(codes);
+      std::vector<SortKey> keys = unsorted;
       QuickSort(keys, static_cast<long>(n));
       std::vector<std::string> expected;
-      for (const auto& k : KeysOf(codes)) expected.push_back(k.key);
+      for (const auto& k : unsorted) expected.push_back(k.key);
       std::sort(expected.begin(), expected.end());
       std::vector<std::string> got;
       for (const auto& k : keys) got.push_back(k.key);
       ASSERT_EQ(got, expected);
       // Every entry is still there, whole.
       std::vector<long> order = RecordOrder(keys);
-      for (const auto& k : keys) EXPECT_EQ(k.key, KeysOf(codes)[k.recordNumber - 1].key);
+      for (const auto& k : keys) ASSERT_EQ(k, unsorted[static_cast<std::size_t>(k.recordNumber - 1)]);
       std::sort(order.begin(), order.end());
       for (std::size_t i = 0; i < n; ++i) ASSERT_EQ(order[i], static_cast<long>(i + 1));
     }
