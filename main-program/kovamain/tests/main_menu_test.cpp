@@ -252,18 +252,20 @@ TEST_F(MainMenu, HelpItemWithoutTheHelpFile) {
   ExpectMainMenu();
 }
 
-TEST_F(MainMenu, FlightDosesItemSaysHowToComputeThemAndComesBack) {
+TEST_F(MainMenu, FlightDosesItemAsksForTheFlightFileAndF1ComesBack) {
   Choose("2");
   StartUntilWaiting();
-  EXPECT_TRUE(TextIs(5, 20, "Flight doses are not in this build yet."));
-  EXPECT_NE(testsupport::ScreenDump().find("tripdose FILE"), std::string::npos);
+  EXPECT_TRUE(TextIs(5, 29, " FLIGHT PROFILES MENU ")) << testsupport::ScreenDump();
 
+  // F1 there: the MAIN MENU entry (reindex again), nothing written.
   testsupport::ScriptedKeys script;
   runner.Clear();
-  script.Type("2").Press(kEnter).Type("q");
+  // F1 while the menu waits for its choice.
+  script.Type("2").Press(kEnter).PressAtPollPoint(testsupport::F(1), 150);
   EXPECT_TRUE(ExpectStillWaiting([&] { kovamain::StartUp(list); }));
   EXPECT_EQ(ReindexRuns(), 2);
   ExpectMainMenu();
+  EXPECT_FALSE(testsupport::FileIsThere("KOVAMAIN.RPT"));
 }
 
 TEST_F(MainMenu, AirportItemRunsTheBrowserAndComesBack) {
