@@ -169,6 +169,7 @@ void NoBigFilesWaitForF1() {
   Locate(10, 10);
   Print("No BIG files in directory (database?)");
   EndLine();
+  EndLine();
   WaitForGoMain();
 }
 

@@ -94,13 +94,16 @@ TEST_F(EntrdatTest, WithoutBigFilesEachItemWaitsAndReturns) {
     bool anyKey;  // else F1
     int row, column;
     std::string text;
+    int cursorRow, cursorColumn;  // while it waits
   };
   const std::vector<Case> cases = {
-      {"2", false, 10, 10, "No BIG files in directory (database?)"},
-      {"3", true, 11, 10, " To return to the MAIN MENU, press any key "},
-      {"4", true, 8, 12, " There are no flights in the database "},
-      {"5", true, 24, 50, " Press any key to continue "},
-      {"6", false, 3, 1, "No Short Lists in database"},
+      // The text's line ended, then an empty line.
+      {"2", false, 10, 10, "No BIG files in directory (database?)", 12, 1},
+      {"3", true, 11, 10, " To return to the MAIN MENU, press any key ", 11, 53},
+      // Behind the prompt of the key wait.
+      {"4", true, 8, 12, " There are no flights in the database ", 24, 77},
+      {"5", true, 24, 50, " Press any key to continue ", 24, 77},
+      {"6", false, 3, 1, "No Short Lists in database", 3, 27},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.item);
@@ -108,6 +111,8 @@ TEST_F(EntrdatTest, WithoutBigFilesEachItemWaitsAndReturns) {
     keys_.Type(c.item).Press(kEnter);
     EXPECT_TRUE(ExpectStillWaiting([&] { Menu(); }));
     EXPECT_TRUE(TextIs(c.row, c.column, c.text)) << testsupport::ScreenDump();
+    EXPECT_EQ(platform::CursorRow(), c.cursorRow);
+    EXPECT_EQ(platform::CursorColumn(), c.cursorColumn);
     if (c.item == "3") {
       EXPECT_TRUE(TextIs(6, 20, " No flights in database "));
     }
