@@ -2,6 +2,7 @@
 // screens, the reviews, the Short Lists and SHORT, the DATE MENU.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -105,11 +106,17 @@ TEST_F(EntrdatTest, WithoutBigFilesEachItemWaitsAndReturns) {
       {"5", true, 24, 50, " Press any key to continue ", 24, 77},
       {"6", false, 3, 1, "No Short Lists in database", 3, 27},
   };
+  // A scan that finds none forgets the BIG files of the scan before.
+  WriteFileBytes("GONE.BIG", Big({Trip("gone")}));
+  ASSERT_TRUE(kovamain::ScanBigFiles());
+  EXPECT_EQ(kovamain::BigFileCount, 1);
+  std::filesystem::remove("GONE.BIG");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.item);
     platform::ResetScreen();
     keys_.Type(c.item).Press(kEnter);
     EXPECT_TRUE(ExpectStillWaiting([&] { Menu(); }));
+    EXPECT_EQ(kovamain::BigFileCount, 0);
     EXPECT_TRUE(TextIs(c.row, c.column, c.text)) << testsupport::ScreenDump();
     EXPECT_EQ(platform::CursorRow(), c.cursorRow);
     EXPECT_EQ(platform::CursorColumn(), c.cursorColumn);
@@ -212,6 +219,12 @@ TEST_F(EntrdatTest, AReviewOfFifteenAltitudesPagesAfterThirteen) {
   EXPECT_TRUE(TextIs(24, 50, " Press any key to continue "));
   EXPECT_TRUE(ColoursAre(24, 50, 27, 15, 1));
   EXPECT_TRUE(TextIs(9, 35, " 30000      10 "));  // above the paged rows
+  // F1 at the paging prompt ends the showing: no descent line over it.
+  keys_.Type("2").Press(kEnter).Type("1").Press(kEnter).Press(F(1));
+  platform::ResetScreen();
+  EXPECT_FALSE(Menu());
+  EXPECT_TRUE(TextIs(24, 20, "Press any key to continue")) << testsupport::ScreenDump();
+  EXPECT_TRUE(TextIs(24, 50, " Press any key to continue "));
   // The next record, then the end of the file: back to the menu.
   keys_.Type("2").Press(kEnter).Type("1").Press(kEnter).Type(" ").Type(" ").Type(" ");
   platform::ResetScreen();
@@ -241,6 +254,23 @@ TEST_F(EntrdatTest, AShortListReviewComparesFirstLinesOnly) {
   platform::ResetScreen();
   EXPECT_TRUE(ExpectStillWaiting([&] { Menu(); }));
   EXPECT_TRUE(TextIs(5, 29, " FLIGHT PROFILES MENU "));
+}
+
+TEST_F(EntrdatTest, AShortListIsNamedAfterItsBigFilesName) {
+  // Found whatever its case; named as the BIG file's name with ".SHT".
+  WriteFileBytes("trips.big", Big({Trip("one")}));
+  WriteFileBytes("TRIPS.SHT", "one\r\n");
+  keys_.Type("4").Press(kEnter);
+  EXPECT_TRUE(ExpectStillWaiting([&] { Menu(); }));
+  EXPECT_TRUE(TextIs(4, 20, "< 1> trips.big" + std::string(10, ' ') + "trips.SHT"));
+  keys_.Type("5").Press(kEnter);
+  platform::ResetScreen();
+  EXPECT_TRUE(ExpectStillWaiting([&] { Menu(); }));
+  EXPECT_TRUE(TextIs(5, 20, "<1>  trips.SHT"));
+  keys_.Type("5").Press(kEnter).Type("1").Press(kEnter);
+  platform::ResetScreen();
+  EXPECT_TRUE(ExpectStillWaiting([&] { Menu(); }));
+  EXPECT_TRUE(TextIs(3, 20, "one"));
 }
 
 TEST_F(EntrdatTest, BuildingAShortList) {
