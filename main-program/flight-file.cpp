@@ -176,26 +176,43 @@ bool ReadFlightProfileItems(platform::TextInput& flightFile, FlightProfile& prof
   return true;
 }
 
-std::string FormatFlightProfile(const FlightProfile& profile, FlightFileForm form) {
-  const bool big = form == FlightFileForm::kBig;
-  auto number = [big](float value) { return big ? Digits(value) : platform::PrintNumber(value); };
+std::string FormatFlightRecord(const FlightRecordText& record, FlightFileForm form) {
   std::string out;
   auto line = [&out](std::string_view text) {
     out.append(text);
     out.append("\r\n");
   };
-  line(profile.identification);
-  line(profile.date);
-  line(profile.origin);
-  line(profile.destination);
-  line(number(profile.n));
-  line(number(profile.climbMinutes));
-  for (const AltitudeLeg& leg : profile.legs) {
-    line(number(leg.feet) + (big ? ",  " : ", ") + number(leg.minutes));
+  line(record.identification);
+  line(record.date);
+  line(record.origin);
+  line(record.destination);
+  line(record.n);
+  line(record.climbMinutes);
+  const std::string_view between = form == FlightFileForm::kBig ? ",  " : ", ";
+  for (const FlightRecordText::Leg& leg : record.legs) {
+    line(leg.feet + std::string(between) + leg.minutes);
   }
-  line(number(profile.descentMinutes));
-  line(profile.separator);
+  line(record.descentMinutes);
+  line(record.separator);
   return out;
+}
+
+std::string FormatFlightProfile(const FlightProfile& profile, FlightFileForm form) {
+  const bool big = form == FlightFileForm::kBig;
+  auto number = [big](float value) { return big ? Digits(value) : platform::PrintNumber(value); };
+  FlightRecordText record;
+  record.identification = profile.identification;
+  record.date = profile.date;
+  record.origin = profile.origin;
+  record.destination = profile.destination;
+  record.n = number(profile.n);
+  record.climbMinutes = number(profile.climbMinutes);
+  for (const AltitudeLeg& leg : profile.legs) {
+    record.legs.push_back({number(leg.feet), number(leg.minutes)});
+  }
+  record.descentMinutes = number(profile.descentMinutes);
+  record.separator = profile.separator;
+  return FormatFlightRecord(record, form);
 }
 
 bool IsSeparatorLine(std::string_view line, SeparatorTest test) {

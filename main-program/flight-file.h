@@ -87,6 +87,28 @@ enum class FlightFileForm {
   kBig,    // numbers as their digits, altitude line "35000,  120"
   kShort,  // numbers in the print format, altitude line " 35000 ,  120 "
 };
+
+// A record as the texts of its lines: what the flight entry program types
+// ("03", "09000") is written exactly so.
+struct FlightRecordText {
+  struct Leg {
+    std::string feet;
+    std::string minutes;
+  };
+  std::string identification;
+  std::string date;
+  std::string origin;
+  std::string destination;
+  std::string n;
+  std::string climbMinutes;
+  std::vector<Leg> legs;
+  std::string descentMinutes;
+  std::string separator = std::string(kFlightSeparator);
+};
+// The record's lines, each ended by CR LF, every text as it stands; the two
+// values of an altitude line joined as the form joins them.
+std::string FormatFlightRecord(const FlightRecordText& record, FlightFileForm form);
+
 // The record's lines, each ended by CR LF, in the form of a BIG file or of
 // SHORT. Texts are written as given (SHORT's writer upper-cases the
 // identification itself).

@@ -526,6 +526,12 @@ TextInput TextInput::FromBytes(std::string bytes) { return TextInput(std::move(b
 
 bool TextInput::AtEnd() const { return pos_ >= data_.size(); }
 
+bool TextInput::AtEndOfItems() const {
+  std::size_t pos = pos_;
+  while (pos < data_.size() && (IsBlank(data_[pos]) || IsLineEnd(data_[pos]))) ++pos;
+  return pos >= data_.size();
+}
+
 std::string TextInput::ReadItemText() {
   SkipToItem(data_, pos_);
   std::string text;

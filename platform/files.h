@@ -75,6 +75,9 @@ class TextInput {
 
   // True once no more data precedes the end (or a Ctrl-Z).
   bool AtEnd() const;
+  // True once only blanks and line ends precede the end: no item is left
+  // (trailing blank lines end a file of items).
+  bool AtEndOfItems() const;
 
   // Item reads: blanks and line ends before an item are skipped; a text
   // item runs to a comma or the line end (a quoted one to its closing

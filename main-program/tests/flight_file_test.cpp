@@ -176,6 +176,33 @@ TEST(FormatFlightProfile, ReadsBackWhatItWrote) {
   }
 }
 
+TEST(FormatFlightRecord, WritesTheTextsAsTyped) {
+  FlightRecordText record;
+  record.identification = "  ab-1 ";
+  record.date = "03/2021";
+  record.origin = "KJFK";
+  record.destination = "EGLL";
+  record.n = "02";
+  record.climbMinutes = "05";
+  record.legs = {{"09000", "0030"}, {"35000", "400"}};
+  record.descentMinutes = "09";
+  EXPECT_EQ(FormatFlightRecord(record, FlightFileForm::kBig),
+            "  ab-1 \r\n03/2021\r\nKJFK\r\nEGLL\r\n02\r\n05\r\n09000,  0030\r\n35000,  400\r\n"
+            "09\r\n___________\r\n");
+  // The readers take the typed texts as the numbers they stand for.
+  TextInput in = TextInput::FromBytes(FormatFlightRecord(record, FlightFileForm::kBig));
+  FlightProfile back;
+  ASSERT_TRUE(ReadFlightProfileItems(in, back, true, RecordBounds::kRecordLines));
+  EXPECT_FALSE(back.cutShort);
+  EXPECT_EQ(back.identification, "ab-1");
+  EXPECT_EQ(back.n, 2.0f);
+  EXPECT_EQ(back.climbMinutes, 5.0f);
+  ASSERT_EQ(back.legs.size(), 2u);
+  EXPECT_EQ(back.legs[0].feet, 9000.0f);
+  EXPECT_EQ(back.legs[0].minutes, 30.0f);
+  EXPECT_EQ(back.descentMinutes, 9.0f);
+}
+
 TEST(IsSeparatorLine, LooksAtTheFirstOrLastFiveCharacters) {
   struct Case {
     std::string line;

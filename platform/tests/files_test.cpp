@@ -455,7 +455,27 @@ TEST(TextInputItems, EmptyDataAndTrailingEmptyLines) {
   TextInput trailing = TextInput::FromBytes("1\r\n\r\n  \r\n");
   EXPECT_EQ(trailing.ReadItemNumber(), 1.0f);
   EXPECT_FALSE(trailing.AtEnd());  // empty lines are still data
+  EXPECT_TRUE(trailing.AtEndOfItems());  // ... but hold no item
   EXPECT_EQ(ErrorOf([&] { trailing.ReadItemText(); }), kInputPastEndOfFile);
+}
+
+TEST(TextInputItems, TheItemEndTestPassesOverBlanksAndLineEndsOnly) {
+  struct Case {
+    const char* bytes;
+    bool atEndOfItems;
+  };
+  for (const Case& c : {Case{"", true}, Case{" \t\r\n\n \r", true}, Case{"\r\n\x1A" "x", true},
+                        Case{"\r\n x", false}, Case{",", false}, Case{"\r\n\"\"", false}}) {
+    TextInput in = TextInput::FromBytes(c.bytes);
+    EXPECT_EQ(in.AtEndOfItems(), c.atEndOfItems) << testing::PrintToString(std::string(c.bytes));
+  }
+  TextInput in = TextInput::FromBytes("1\r\n\r\n2 \r\n \r\n");
+  EXPECT_FALSE(in.AtEndOfItems());
+  EXPECT_EQ(in.ReadItemNumber(), 1.0f);
+  EXPECT_FALSE(in.AtEndOfItems());
+  EXPECT_EQ(in.ReadItemNumber(), 2.0f);
+  EXPECT_TRUE(in.AtEndOfItems());
+  EXPECT_FALSE(in.AtEnd());
 }
 
 TEST(TextInputItems, NumbersOutOfRangeOfASingle) {
