@@ -36,15 +36,17 @@ std::optional<dose::EpochTables> OpenTables(dose::GeomagneticEpoch epoch, std::s
         {info.cutoffDose, dose::kDoseRecordLength * dose::kCutoffDoseRecords},
         {info.geoDose, dose::kDoseRecordLength * dose::kGeoDoseRecords},
     };
+    // Named as stored (EFF-D-41.L99, not as the engine spells it); a
+    // missing one as a new file would be.
     for (const Table& t : tables) {
       if (!platform::FileExists(t.name)) {
-        why = std::string(t.name) + " not found";
+        why = platform::ResolveName(t.name) + " not found";
         return std::nullopt;
       }
     }
     for (const Table& t : tables) {
       if (platform::FileLength(t.name) < t.bytes) {
-        why = std::string(t.name) + " is short";
+        why = platform::ResolveName(t.name) + " is short";
         return std::nullopt;
       }
     }

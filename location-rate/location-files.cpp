@@ -62,10 +62,11 @@ DegreesMinutes Split(float value) {
 
 std::string FormatRateLine(const LocationRecord& r, float latitude, float longitude, float rate) {
   const DegreesMinutes lat = Split(std::fabs(latitude));
-  // West longitudes were turned into east 0 to 360; the line shows them west.
-  float east = r.eastWest == "W" ? StoreSingle(360.0L - longitude) : longitude;
-  if (east == 360) east = 0;
-  DegreesMinutes lon = Split(east);
+  // West longitudes were turned into east 0 to 360; the line shows them
+  // from the west longitude as entered (turning them back would lose digits).
+  float shown = r.eastWest == "W" ? r.longitude : longitude;
+  if (shown == 360) shown = 0;
+  DegreesMinutes lon = Split(shown);
   if (lon.degrees == 360) lon = {};
   const float x = StoreSingle(static_cast<long double>(rate) / 100);
   const char* rateField = x < 0.1f ? "#.####" : x < 1 ? "##.###" : "###.##";

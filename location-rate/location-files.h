@@ -39,8 +39,9 @@ std::string FormatLocationRecord(const LocationRecord& record);
 LocationRecord ReadLocationRecord(platform::TextInput& in);
 
 // The RateLine of a place from the values the calculation left (latitude
-// negative in the south, longitude east 0 to 360) and its rate in microrem
-// per hour, shown in microsieverts per hour with the picture its size asks.
+// negative in the south, longitude east 0 to 360; a west longitude is
+// shown as entered) and its rate in microrem per hour, shown in
+// microsieverts per hour with the picture its size asks.
 std::string FormatRateLine(const LocationRecord& asRead, float latitude, float longitude,
                            float rate);
 

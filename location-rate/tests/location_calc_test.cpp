@@ -174,6 +174,19 @@ TEST_F(Calculation, EveryErrorLineInOrderAndNoRateFromMissingTables) {
             "30 deg,  0.00 min, N,   0 deg,  0.00 min, E,   250 G, 01/1980,   2.40 uSv/hr\r\n");
 }
 
+TEST_F(Calculation, TheTableFilesAreNamedAsStored) {
+  // A short table under a lower-case name; a missing one named as a new
+  // file would be (the engine spells it EFF-D-41.l99).
+  fs::rename("NEWCUTOF.090", "newcutof.090");
+  fs::resize_file("newcutof.090", 1000);
+  EXPECT_EQ(Dataout("N,30,E,0,G,250,MV,400,03/1990\r\n"),
+            "Error:  no dose rate, newcutof.090 is short\r\n");
+  fs::remove("EFF-D-41.L99");
+  EXPECT_EQ(Dataout("N,30,E,0,G,250,MV,400,03/1995\r\n"),
+            "Error:  no dose rate, newcutof.090 is short\r\n"
+            "Error:  no dose rate, EFF-D-41.L99 not found\r\n");
+}
+
 TEST_F(Calculation, DatainEndsAtItsLastPlaceAndACutRecordEndsTheRun) {
   WriteFileBytes("DATAOUT", "earlier run\r\n");
   // A blank first line, a record over two lines, trailing blank lines.

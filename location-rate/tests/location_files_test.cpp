@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/errors.h"
+#include "platform/numbers.h"
 
 namespace {
 
@@ -107,6 +108,10 @@ TEST(RateLineFormat, DegreesAndMinutesFromTheConvertedValues) {
        "30 deg,  0.00 min, N,   0 deg,  0.00 min, W,"},
       {Place("S", 60, "W", 180, "F", 0, 0, "03/1990"), -60, 180,
        "60 deg,  0.00 min, S, 180 deg,  0.00 min, W,     0 F, 03/1990,"},
+      // West as entered: 1.356 minutes. Turned back from 327.9774 east, the
+      // single's last digit would make them 1.35.
+      {Place("N", 30, "W", 32.0226f, "G", 250, 0, "03/1990"), 30,
+       platform::StoreSingle(360.0L - 32.0226f), "30 deg,  0.00 min, N,  32 deg,  1.36 min, W,"},
       {Place("N", 89.9999f, "E", 179.9999f, "G", 73, 0, "03/1990"), 89.9999f, 179.9999f,
        "90 deg,  0.00 min, N, 180 deg,  0.00 min, E,    73 G,"},
   };
