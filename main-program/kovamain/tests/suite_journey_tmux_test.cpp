@@ -164,10 +164,11 @@ TEST(SuiteJourneyInTmux, EveryHandOverAndChildRunOfTheRealPrograms) {
   tmux.WaitFor(MainMenuShown);
 
   // The airport list and back.
-  const PaneRows list = journey.Choose("3", [](const auto& pane) {
-    return PaneHas(pane, "To return to previous screen, type 3 and press <ENTER>");
+  // The page is whole once its last airport and the prompts show.
+  journey.Choose("3", [](const auto& pane) {
+    return RowHas(pane, 6, "New York                        KJFK") && RowHas(pane, 8, "Sydney") &&
+           PaneHas(pane, "To return to previous screen, type 3 and press <ENTER>");
   });
-  EXPECT_TRUE(RowHas(list, 6, "New York                        KJFK")) << Joined(list);
   journey.Choose("3", MainMenuShown);
 
   // hubedit from the DATABASE MENU: an airport of the user's own.
