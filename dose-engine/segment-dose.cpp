@@ -1,6 +1,7 @@
 #include "dose-engine/segment-dose.h"
 
 #include <cmath>
+#include <limits>
 
 #include "dose-engine/belt-5.h"
 #include "dose-engine/quad-4.h"
@@ -46,6 +47,9 @@ float PointDoseRate(const EpochTables& tables, const Grids& grids, BeltPlace& pl
   if (PathAt(place.latitude) == DosePath::kCutoff) {
     float depth = place.depth;
     float rigidity = CutoffAtPlace(tables, place.latitude, place.longitude, depth);
+    // A damaged cutoff grid gives a rigidity that is no number: the rate is
+    // none either, and the caller decides what that means.
+    if (!std::isfinite(rigidity)) return std::numeric_limits<float>::quiet_NaN();
     const float rate = QuadDoseRate(tables, grids, rigidity, depth, place.potential);
     if (correctionDepth == CutoffCorrectionDepth::kLeftByLookUp) place.depth = depth;
     return DepthCorrection(DosePath::kCutoff, place.depth, rate);

@@ -32,12 +32,16 @@ enum class CutoffCorrectionDepth { kLeftByLookUp, kOwnDepth };
 // the look-ups share and is changed as they change them: BeltDoseRate's
 // longitude 360 to 0, depth above 1033 to 1033, potential 2000 to 1999;
 // on the cutoff path with kLeftByLookUp the depth QuadDoseRate raised.
+// Damaged tables may give a rate that is no finite number (NaN, infinite):
+// it is returned for the caller to refuse.
 float PointDoseRate(const EpochTables& tables, const Grids& grids, BeltPlace& place,
                     CutoffCorrectionDepth correctionDepth);
 
 // Runs the route's points with the epoch's tables: fills every point's rate
 // and segment dose, adds the segment doses to the engine's total and carries
-// the previous rate. Closes the tables at its end.
+// the previous rate. Closes the tables at its end. Damaged tables may give
+// rates that are no finite number (NaN, infinite); they are left for the
+// caller to refuse.
 void SegmentDoseLoop(DoseEngine& engine, EpochTables& tables);
 
 }  // namespace dose
