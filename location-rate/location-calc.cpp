@@ -1,5 +1,6 @@
 #include "location-rate/location-calc.h"
 
+#include <cmath>
 #include <optional>
 
 #include "dose-engine/dose-run.h"
@@ -153,6 +154,11 @@ PlaceResult ComputePlace(const LocationRecord& r) {
   }
   if (!rate) {
     result.lines.push_back(kNoRate + why);
+    return result;
+  }
+  // A damaged table gives a rate that is no number: never printed as one.
+  if (!std::isfinite(*rate)) {
+    result.lines.push_back(std::string(kNoRate) + "the dose tables give no finite dose rate");
     return result;
   }
   result.lines.push_back(FormatRateLine(r, place.latitude, place.longitude, *rate));

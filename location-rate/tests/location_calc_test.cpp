@@ -187,6 +187,25 @@ TEST_F(Calculation, TheTableFilesAreNamedAsStored) {
             "Error:  no dose rate, EFF-D-41.L99 not found\r\n");
 }
 
+TEST_F(Calculation, TablesOfValuesThatAreNoNumberGiveNoRate) {
+  // Every value of the epoch's tables NaN or infinite: both paths refuse
+  // the place, and the next one goes on.
+  const std::string nan("\x00\x00\xc0\x7f", 4), inf("\x00\x00\x80\x7f", 4);
+  for (const std::string* value : {&nan, &inf}) {
+    for (const char* name : {"NEWCUTOF.090", "EFF-DOSE.090", "EFF-D-41.L99"}) {
+      const auto size = fs::file_size(name);
+      std::string bytes;
+      while (bytes.size() < size) bytes += *value;
+      WriteFileBytes(name, bytes);
+    }
+    const std::string out = Dataout("N,30,E,0,G,250,MV,400,03/1990\r\nN,75,E,0,G,250,MV,400,03/1990\r\n");
+    EXPECT_EQ(out,
+              "Error:  no dose rate, the dose tables give no finite dose rate\r\n"
+              "Error:  no dose rate, the dose tables give no finite dose rate\r\n");
+    fs::remove("DATAOUT");
+  }
+}
+
 TEST_F(Calculation, DatainEndsAtItsLastPlaceAndACutRecordEndsTheRun) {
   WriteFileBytes("DATAOUT", "earlier run\r\n");
   // A blank first line, a record over two lines, trailing blank lines.
