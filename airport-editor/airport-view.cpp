@@ -90,7 +90,8 @@ void ShowRecord(long recordNumber, bool aliasFlag, std::string_view alias) {
   if (F1Flag == "F1") return;
   PrintLine("Airport name  " + r.name);
   PrintLine("Location  " + r.city);
-  const char latitudeMark = Mark(r.latitude, 7);
+  // Characters compare by their code, 0 to 255.
+  const auto latitudeMark = static_cast<unsigned char>(Mark(r.latitude, 7));
   PrintLine("Latitude " +
             CoordinateLine(r.latitude, 2, latitudeMark > '9' ? " South" : " North"));
   const auto longitudeMark = static_cast<unsigned char>(Mark(r.longitude, 8));

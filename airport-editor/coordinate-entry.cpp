@@ -157,4 +157,9 @@ std::string CoordText(float t, char hemisphere, int degreeDigits) {
       hemisphere);
 }
 
+std::string PadZeros(std::string& digits, int length) {
+  digits = mainprog::PadZeros(digits, static_cast<std::size_t>(std::max(length, 0)));
+  return digits;
+}
+
 }  // namespace hubedit

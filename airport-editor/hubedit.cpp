@@ -111,11 +111,11 @@ void FileMenu() {
   for (;;) {
     DrawFileMenu();
     std::string answer;
-    F10Flag.clear();
     InputField(18, 56, "", "12345", 5, 1, 1, answer);
-    // A field ended by F1 or F10 is no choice, whatever digit it holds: the
-    // menu again.
-    if (F1Flag == "F1" || F10Flag == "F10") continue;
+    // F1 leaves the menu field as it leaves every dialogue: the menu again,
+    // whatever digit the field holds. F10 ends the field with the digit typed,
+    // and that digit is the choice.
+    if (F1Flag == "F1") continue;
     const long long choice = RoundEven(ValueOf(answer));
     if (choice < 1 || choice > 5) continue;
     Color(15, 0);

@@ -133,6 +133,9 @@ bool BadNumber(std::string_view text);
 // minutes, whole seconds, the tenths digit (not rounded) and the hemisphere
 // character ("{" south or east, "0" north or west).
 std::string CoordText(float t, char hemisphere, int degreeDigits);
+// `digits` with "0" put in front until it has `length` characters; the text
+// is changed in place and returned.
+std::string PadZeros(std::string& digits, int length);
 
 // ---------------------------------------------------------------------------
 // Sorting FILE-1.V4 by code.

@@ -82,6 +82,15 @@ TEST_F(ShowRecordTest, CoordinateWordsMarksAndElevations) {
       // ":" is above "9" but not above character 58.
       {"0100000:", "00100000:", "000000", "Latitude  1 degree   0.00 minutes South",
        "Longitude   1 degree   0.00 minutes West", "Elevation  0 feet"},
+      // Marks compare by their character code, 0 to 255.
+      {"0100000\xC9", "00100000\xC9", "000000", "Latitude  1 degree   0.00 minutes South",
+       "Longitude   1 degree   0.00 minutes East", "Elevation  0 feet"},
+      // Leading zeros go only when the field holds a "-"; the number is then
+      // read from the start of what is left.
+      {"00000000", "000000000", "12-345", "Latitude  0 degrees  0.00 minutes",
+       "Longitude   0 degrees  0.00 minutes", "Elevation  1.2 feet"},
+      {"00000000", "000000000", "00300-", "Latitude  0 degrees  0.00 minutes",
+       "Longitude   0 degrees  0.00 minutes", "Elevation  30 feet"},
       {"90000000", "180000000", "012340", "Latitude 90 degrees  0.00 minutes North",
        "Longitude 180 degrees  0.00 minutes West", "Elevation  1234 feet"},
   };

@@ -59,6 +59,15 @@ TEST(BadNumberTest, LeadingZerosLonePointsAndSecondPoints) {
   for (const auto& [text, bad] : cases) EXPECT_EQ(BadNumber(text), bad) << text;
 }
 
+TEST(PadZerosTest, PadsInPlaceAndReturnsTheText) {
+  std::string digits = "-300";
+  EXPECT_EQ(hubedit::PadZeros(digits, 6), "00-300");
+  EXPECT_EQ(digits, "00-300");
+  digits = "1234567";
+  EXPECT_EQ(hubedit::PadZeros(digits, 6), "1234567");
+  EXPECT_EQ(hubedit::PadZeros(digits, -1), "1234567");
+}
+
 // ---------------------------------------------------------------------------
 
 using CoordinateDialogueTest = HubeditTest;

@@ -49,9 +49,9 @@ TEST_F(FileMenuTest, SixIsIgnoredAndF1DrawsTheMenuAgain) {
   EXPECT_TRUE(TextIs(18, 56, " "));
   EXPECT_TRUE(CursorIs(18, 56, true));
 
-  // A digit typed, then F1 or F10: no choice; the menu is drawn afresh, its
-  // field empty.
-  keys_.Type("3").Press(F(1)).Type("3").Press(F(10));
+  // A digit typed, then F1: no choice; the menu is drawn afresh, its field
+  // empty. F10 on an empty field is no choice either.
+  keys_.Type("3").Press(F(1)).Press(F(10));
   platform::Locate(24, 1);
   platform::Print("left from before");
   ASSERT_TRUE(ExpectStillWaiting([] { hubedit::RunHubedit(); }));
@@ -59,6 +59,13 @@ TEST_F(FileMenuTest, SixIsIgnoredAndF1DrawsTheMenuAgain) {
   EXPECT_TRUE(TextIs(18, 56, " "));
   EXPECT_EQ(hubedit::F1Flag, "");
   EXPECT_TRUE(TextIs(4, 32, " FILE-1.V4 MENU "));
+}
+
+TEST_F(FileMenuTest, F10AfterADigitTakesThatDigit) {
+  keys_.Type("2").Press(F(10));
+  ASSERT_TRUE(ExpectStillWaiting([] { hubedit::RunHubedit(); }));
+  EXPECT_EQ(ScreenRow(15), Col(20, "FILE-1.V4 IS EMPTY")) << "item 2, the view";
+  EXPECT_EQ(hubedit::F10Flag, "F10");
 }
 
 TEST_F(FileMenuTest, ItemLeftWithF1ShowsTheMenuAgain) {
