@@ -114,7 +114,10 @@ TableFile::~TableFile() = default;
 TableFile TableFile::Open(std::string_view name, std::size_t recordLength, long records,
                           TableReading reading) {
   TableFile table;
-  table.name_ = std::string(name);
+  // Messages name the file as it is stored (EFF-D-41.L99), not as the
+  // engine spells it.
+  const std::string stored = platform::FindExisting(name);
+  table.name_ = stored.empty() ? std::string(name) : stored;
   auto impl = std::make_unique<Impl>();
   impl->reading = reading;
   impl->recordLength = recordLength;
@@ -128,7 +131,7 @@ TableFile TableFile::Open(std::string_view name, std::size_t recordLength, long 
   const long wholeRecords = reading == TableReading::kWhole ? impl->file->Count() * records : impl->file->Count();
   if (wholeRecords < records) {
     const auto present = platform::FileLength(name) / recordLength;
-    platform::Fail(platform::kInputPastEndOfFile, "table file " + std::string(name) + " is short: " +
+    platform::Fail(platform::kInputPastEndOfFile, "table file " + table.name_ + " is short: " +
                                                       std::to_string(present) + " of its " +
                                                       std::to_string(records) + " records");
   }

@@ -15,6 +15,7 @@
 #include <cstring>
 
 #include "platform/cp437.h"
+#include "platform/signals.h"
 
 namespace platform::terminal {
 namespace {
@@ -120,7 +121,16 @@ void InstallSignals() {
   std::memset(&sa, 0, sizeof sa);
   sa.sa_handler = OnFatalSignal;
   sigemptyset(&sa.sa_mask);
-  for (int sig : {SIGINT, SIGTERM, SIGHUP}) ::sigaction(sig, &sa, nullptr);
+  // A program's end signals are caught to end it at a poll point
+  // (platform/signals.h); only where nobody catches them does the terminal
+  // restore its mode on the way out itself.
+  SetImmediateEndHook(RestoreUserMode);
+  for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
+    struct sigaction old;
+    if (::sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_DFL) {
+      ::sigaction(sig, &sa, nullptr);
+    }
+  }
   sa.sa_handler = OnResize;
   sa.sa_flags = SA_RESTART;
   ::sigaction(SIGWINCH, &sa, nullptr);
@@ -145,11 +155,26 @@ bool Attach() {
     w.reason = "standard input or output is not a terminal";
     return false;
   }
+  // A job in the background (started with "&") would be stopped the moment
+  // it set the terminal's mode or drew on it: it runs as without one.
+  // (A terminal that is not the controlling one has no foreground group,
+  // and stops no one.)
+  const pid_t foreground = ::tcgetpgrp(kIn);
+  if (foreground >= 0 && foreground != ::getpgrp()) {
+    w.reason = "the program runs in the background";
+    return false;
+  }
   if (SizeTooSmall(w.reason)) {
-    std::fprintf(stderr,
-                 "The screen needs a terminal of at least 80 columns and 25 rows; %s. "
-                 "Nothing is shown on it.\n",
-                 w.reason.c_str());
+    // Once for the whole run: the children of the program (SUMDOSE, ARCLEN
+    // for every flight) inherit the note that it was told.
+    static const char kTold[] = "DOSE_SUITE_SCREEN_SIZE_TOLD";
+    if (std::getenv(kTold) == nullptr) {
+      std::fprintf(stderr,
+                   "The screen needs a terminal of at least 80 columns and 25 rows; %s. "
+                   "Nothing is shown on it.\n",
+                   w.reason.c_str());
+      ::setenv(kTold, "1", 1);
+    }
     return false;
   }
   if (::tcgetattr(kIn, &g_userMode) != 0) {

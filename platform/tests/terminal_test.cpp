@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -191,6 +192,53 @@ TEST(Terminal, ATerminalSmallerThan80By25GetsAClearMessageAndIsNotUsed) {
   EXPECT_TRUE(Contains(run.output, "70 columns and 20 rows")) << run.output;
   EXPECT_FALSE(Contains(run.output, "\x1b[")) << Visible(run.output);
   EXPECT_TRUE(SameMode(run.before, run.after));
+}
+
+TEST(Terminal, TheSizeMessageIsShownOncePerRunNotOncePerChild) {
+  // The first program of the run tells it, and leaves the note to its children.
+  PtyRun first = RunInPty(70, 20, [] {
+    ::unsetenv("DOSE_SUITE_SCREEN_SIZE_TOLD");
+    Print("x");
+    return !HaveTerminal() && std::getenv("DOSE_SUITE_SCREEN_SIZE_TOLD") != nullptr ? 0 : 1;
+  });
+  EXPECT_EQ(ExitCode(first), 0);
+  EXPECT_TRUE(Contains(first.output, "at least 80 columns and 25 rows")) << first.output;
+  PtyRun child = RunInPty(70, 20, [] {
+    ::setenv("DOSE_SUITE_SCREEN_SIZE_TOLD", "1", 1);
+    Print("x");
+    return HaveTerminal() ? 1 : 0;
+  });
+  EXPECT_EQ(ExitCode(child), 0);
+  EXPECT_EQ(child.output, "");
+}
+
+TEST(Terminal, AProgramInTheBackgroundRunsAsWithoutATerminal) {
+  // A session of its own on the pty, with "stty tostop": a background job
+  // that set the terminal's mode or wrote to it would be stopped.
+  PtyRun run = RunInPty(80, 25, [] {
+    if (::setsid() < 0 || ::ioctl(0, TIOCSCTTY, 0) != 0) return 10;
+    termios mode{};
+    ::tcgetattr(0, &mode);
+    mode.c_lflag |= TOSTOP;
+    ::tcsetattr(0, TCSANOW, &mode);
+    const pid_t job = ::fork();
+    if (job == 0) {
+      ::setpgid(0, 0);  // its own process group, not the terminal's foreground one
+      Print("x");
+      std::exit(HaveTerminal() ? 1 : 0);
+    }
+    ::setpgid(job, job);
+    int status = 0;
+    ::waitpid(job, &status, WUNTRACED);
+    if (WIFSTOPPED(status)) {
+      ::kill(job, SIGKILL);
+      ::waitpid(job, &status, 0);
+      return 11;
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 12;
+  });
+  EXPECT_EQ(ExitCode(run), 0);
+  EXPECT_FALSE(Contains(run.output, "\x1b[")) << Visible(run.output);
 }
 
 TEST(Terminal, AnInteractiveProgramWithoutAUsableTerminalSaysSoAndFails) {
