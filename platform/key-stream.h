@@ -16,4 +16,11 @@ void SetFilter(Filter filter);
 // Fetches what the key source has for `demand` into the stream.
 void Collect(KeySource::Demand demand);
 
+// At a hand-over the keys typed but not yet read go on to the next program
+// of the suite (the keyboard buffer outlives a program), which takes them
+// at its start; HandOnFailed when the hand-over did not happen.
+void HandOn();
+void HandOnFailed();
+void TakeHandedOn();
+
 }  // namespace platform::keystream

@@ -275,7 +275,9 @@ void HandOver(std::string_view program) {
   // Open files carry O_CLOEXEC and go with the old program; what stdio holds
   // must reach its file or the terminal first.
   FlushOutput();
+  if (g_handoff.handOn) g_handoff.handOn();
   CurrentProcessRunner().Exec(path, g_command_line);
+  if (g_handoff.handOnFailed) g_handoff.handOnFailed();
   Fail(kFileNotFound, path);
 }
 

@@ -78,9 +78,13 @@ int ChildSignal(int status);
 [[noreturn]] void HandOver(std::string_view program);
 
 // The console gives the terminal up around a child run.
+// At a hand-over the console passes on to the next program what it knows
+// of the terminal (handOn), and takes it back when the hand-over failed.
 struct TerminalHandOff {
   void (*release)() = nullptr;
   void (*reclaim)() = nullptr;
+  void (*handOn)() = nullptr;
+  void (*handOnFailed)() = nullptr;
 };
 void SetTerminalHandOff(TerminalHandOff hooks);
 

@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <thread>
@@ -332,3 +333,57 @@ TEST(Terminal, AChildRunGetsTheTerminalInTheUsersModeAndTheScreenIsDrawnAgainAft
 }
 
 }  // namespace
+
+namespace {
+
+constexpr char kSecondProgram[] = "TERMINAL_TEST_SECOND_PROGRAM";
+
+// A user's mode no program would make up: flow control off, BREAK on.
+termios UsersOwnMode(termios mode) {
+  mode.c_iflag &= ~static_cast<tcflag_t>(IXON);
+  mode.c_iflag |= BRKINT;
+  return mode;
+}
+
+}  // namespace
+
+// The program handed over to: this test binary again, running only the
+// case below, which takes the key left over and ends normally.
+TEST(Terminal, HandedOverToSecondProgram) {
+  if (std::getenv(kSecondProgram) == nullptr) GTEST_SKIP() << "run by the hand-over case only";
+  Print("second");
+  termios mode{};
+  ::tcgetattr(0, &mode);
+  if (mode.c_lflag & (ICANON | ECHO)) std::exit(6);  // not raw at the start
+  for (int i = 0; i < 300; ++i) {
+    const std::string key = InKey();
+    if (!key.empty()) std::exit(key == "k" ? 0 : 5);
+    ::usleep(10000);
+  }
+  std::exit(7);
+}
+
+TEST(Terminal, AHandOverKeepsTheTerminalRawTheKeysTypedAndTheUsersModeForTheEnd) {
+  const std::string self = std::filesystem::read_symlink("/proc/self/exe").filename().string();
+  ASSERT_EQ(ProgramPath(self), ProgramDirectory() + "/" + self) << "a lower-case test program";
+  PtyRun run = RunInPty(
+      80, 25,
+      [&self] {
+        termios mode{};
+        ::tcgetattr(0, &mode);
+        mode = UsersOwnMode(mode);
+        ::tcsetattr(0, TCSANOW, &mode);
+        Print("first");
+        // "a" is read, "k" typed with it is left for the next program.
+        if (WaitKey() != "a") return 4;
+        ::setenv(kSecondProgram, "1", 1);
+        SetCommandLine({"--gtest_filter=Terminal.HandedOverToSecondProgram"});
+        HandOver(self);
+      },
+      "first", {"ak"});
+  EXPECT_EQ(ExitCode(run), 0) << Visible(run.output);
+  EXPECT_TRUE(Contains(run.output, "second")) << Visible(run.output);
+  const termios users = UsersOwnMode(run.before);
+  EXPECT_TRUE(SameMode(run.after, users)) << std::hex << run.after.c_iflag << " " << users.c_iflag;
+  EXPECT_EQ(run.after.c_iflag, users.c_iflag);
+}
