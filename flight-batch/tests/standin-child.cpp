@@ -10,6 +10,8 @@
 //   STANDIN_TERM_PARENT  sends SIGTERM to its caller, then answers as QUICK
 //   STANDIN_HUP_PARENT   sends SIGHUP to its caller, then answers as QUICK
 //   STANDIN_KILL_PARENT  kills its caller with SIGKILL
+//   STANDIN_SCRIPTED  answers as sumdose with the next line of TOTALS (the
+//                   lines used so far counted in TOTALS.N) as the total
 #include <signal.h>
 #include <unistd.h>
 
@@ -47,6 +49,26 @@ int main(int argc, char** argv) {
   (void)arclen;
   ::raise(SIGINT);
   return 0;
+#elif defined(STANDIN_SCRIPTED)
+  (void)arclen;
+  int used = 0;
+  if (std::FILE* n = std::fopen("TOTALS.N", "rb")) {
+    if (std::fscanf(n, "%d", &used) != 1) used = 0;
+    std::fclose(n);
+  }
+  std::FILE* totals = std::fopen("TOTALS", "rb");
+  if (totals == nullptr) return 1;
+  char line[64] = "";
+  for (int i = 0; i <= used; ++i) {
+    if (std::fgets(line, sizeof line, totals) == nullptr) line[0] = '\0';
+  }
+  std::fclose(totals);
+  line[std::strcspn(line, "\r\n")] = '\0';
+  char count[16];
+  std::snprintf(count, sizeof count, "%d", used + 1);
+  char answer[96];
+  std::snprintf(answer, sizeof answer, " %s total microrem\r\n", line);
+  return WriteFile("TOTALS.N", count) | WriteFile("SUMDOSE.ANS", answer);
 #elif defined(STANDIN_KILL_PARENT)
   (void)arclen;
   ::kill(::getppid(), SIGKILL);
