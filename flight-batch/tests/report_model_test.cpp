@@ -8,10 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "flight-batch/batch-report.h"
 #include "flight-batch/tests/batch-fixture.h"
 #include "testsupport/program-run.h"
 #include "testsupport/temp-work-dir.h"
@@ -156,6 +158,31 @@ const std::vector<std::string> kTotals = {
 };
 
 float TotalOf(const std::string &text) { return std::stof(text); }
+
+// The dose line over many totals: eighths of a microrem (ties of every
+// picture in E and in M) and totals spread over every step.
+TEST(ReportModelDoseLine, TheWritersDoseLineIsTheModelsForEveryTotal) {
+  std::vector<float> totals;
+  for (int i = 0; i <= 1600000; i += 7)
+    totals.push_back(static_cast<float>(i) / 8);
+  unsigned state = 12345;
+  for (int i = 0; i < 100000; ++i) {
+    state = state * 1103515245u + 12345u;
+    const float unit =
+        static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
+    totals.push_back(static_cast<float>(std::pow(10.0, -1.0 + 7.0 * unit)));
+  }
+  int wrong = 0;
+  for (const float total : totals) {
+    if (flightbatch::DoseLine(total) == DoseLine(total))
+      continue;
+    if (++wrong <= 5) {
+      ADD_FAILURE() << "total " << total << ": " << flightbatch::DoseLine(total)
+                    << " | " << DoseLine(total);
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+}
 
 class ReportModelTest : public ::testing::Test {
 protected:
