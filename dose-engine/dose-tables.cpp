@@ -1,5 +1,6 @@
 #include "dose-engine/dose-tables.h"
 
+#include <array>
 #include <cmath>
 #include <stdexcept>
 #include <utility>
@@ -102,8 +103,14 @@ struct TableFile::Impl {
   TableReading reading = TableReading::kWhole;
   std::size_t recordLength = 0;
   long records = 0;
-  std::string bytes;                          // kWhole: the whole layout
-  std::unique_ptr<platform::RecordFile> file;  // kByRecord
+  // kWhole: the whole layout, read straight into storage that nothing
+  // clears first (every byte of it is read before it is used).
+  std::unique_ptr<unsigned char[]> bytes;
+  // kByRecord: the file, and the record last read, whose values serve the
+  // look-up that read it as one record buffer does.
+  std::unique_ptr<platform::RecordFile> file;
+  long heldRecord = 0;  // 0: none
+  std::array<unsigned char, kCutoffGridRecordLength> held{};
 };
 
 TableFile::TableFile() = default;
@@ -111,31 +118,39 @@ TableFile::TableFile(TableFile&&) noexcept = default;
 TableFile& TableFile::operator=(TableFile&&) noexcept = default;
 TableFile::~TableFile() = default;
 
+namespace {
+
+// A short table would give zeros for the missing records: a dose that
+// looks computed but is not.
+[[noreturn]] void FailShort(const std::string& name, long present, long records) {
+  platform::Fail(platform::kInputPastEndOfFile, "table file " + name + " is short: " +
+                                                    std::to_string(present) + " of its " +
+                                                    std::to_string(records) + " records");
+}
+
+}  // namespace
+
 TableFile TableFile::Open(std::string_view name, std::size_t recordLength, long records,
                           TableReading reading) {
+  if (recordLength == 0 || records < 1 ||
+      (reading == TableReading::kByRecord && recordLength > kCutoffGridRecordLength)) {
+    platform::Fail(platform::kIllegalFunctionCall, "layout of table file " + std::string(name));
+  }
   TableFile table;
   table.name_ = std::string(name);
   auto impl = std::make_unique<Impl>();
   impl->reading = reading;
   impl->recordLength = recordLength;
   impl->records = records;
-  // Read whole, the layout is one record of the file: a single read into a
-  // buffer of the right size.
-  const std::size_t openLength = reading == TableReading::kWhole ? recordLength * records : recordLength;
-  impl->file = std::make_unique<platform::RecordFile>(platform::RecordFile::OpenReadOnly(name, openLength));
-  // A short table would give zeros for the missing records: a dose that
-  // looks computed but is not.
-  const long wholeRecords = reading == TableReading::kWhole ? impl->file->Count() * records : impl->file->Count();
-  if (wholeRecords < records) {
-    const auto present = platform::FileLength(name) / recordLength;
-    platform::Fail(platform::kInputPastEndOfFile, "table file " + std::string(name) + " is short: " +
-                                                      std::to_string(present) + " of its " +
-                                                      std::to_string(records) + " records");
-  }
+  impl->file = std::make_unique<platform::RecordFile>(platform::RecordFile::OpenReadOnly(name, recordLength));
   if (reading == TableReading::kWhole) {
-    impl->bytes = impl->file->Get(1);
+    impl->bytes = std::make_unique_for_overwrite<unsigned char[]>(recordLength * static_cast<std::size_t>(records));
+    const long present = impl->file->Read(1, records, impl->bytes.get());
+    if (present < records) FailShort(table.name_, present, records);
     impl->file->Close();
     impl->file.reset();
+  } else if (const long present = impl->file->Count(); present < records) {
+    FailShort(table.name_, present, records);
   }
   table.impl_ = std::move(impl);
   return table;
@@ -143,17 +158,28 @@ TableFile TableFile::Open(std::string_view name, std::size_t recordLength, long 
 
 float TableFile::Single(long record, std::size_t offset) const {
   if (!impl_) platform::Fail(kBadFileNameOrNumber, "table file " + name_ + " not open");
-  if (record < 1 || record > impl_->records || offset + 4 > impl_->recordLength) {
+  Impl& impl = *impl_;
+  if (record < 1 || record > impl.records || offset + 4 > impl.recordLength) {
     platform::Fail(platform::kBadRecordNumber,
                    "record " + std::to_string(record) + " of table file " + name_);
   }
-  if (impl_->reading == TableReading::kByRecord) {
-    const std::string bytes = impl_->file->Get(record);  // a poll point itself
-    return platform::GetSingleLE(reinterpret_cast<const unsigned char*>(bytes.data()) + offset);
+  if (impl.reading == TableReading::kByRecord) {
+    if (record != impl.heldRecord) {
+      impl.heldRecord = 0;
+      // A record read is a poll point itself. A table cut short while it
+      // is open is as short as one that was short at the start.
+      if (impl.file->Read(record, 1, impl.held.data()) != 1) {
+        FailShort(name_, platform::FileLength(name_) / static_cast<long>(impl.recordLength), impl.records);
+      }
+      impl.heldRecord = record;
+    } else {
+      platform::PollPoint();
+    }
+    return platform::GetSingleLE(impl.held.data() + offset);
   }
   platform::PollPoint();
-  const std::size_t at = static_cast<std::size_t>(record - 1) * impl_->recordLength + offset;
-  return platform::GetSingleLE(reinterpret_cast<const unsigned char*>(impl_->bytes.data()) + at);
+  const std::size_t at = static_cast<std::size_t>(record - 1) * impl.recordLength + offset;
+  return platform::GetSingleLE(impl.bytes.get() + at);
 }
 
 bool TableFile::IsOpen() const { return impl_ != nullptr; }

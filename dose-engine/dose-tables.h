@@ -103,6 +103,7 @@ inline constexpr std::array<GeomagneticEpoch, 4> kAllEpochs = {
 enum class TableReading {
   kWhole,     // the file is read once, whole, when it is opened
   kByRecord,  // each record is read from the file when a look-up needs it
+              // (the values of one record come from one read)
 };
 
 // How an epoch's three files are read. kMixed, the default, reads the
@@ -112,9 +113,9 @@ enum class TableAccess { kMixed, kLoaded, kOnDemand };
 
 // One open table file of the current directory (name matched without regard
 // to case), opened read-only. A missing file fails with "File not found", a
-// file shorter than its layout with "Input past end of file"; the detail
-// names the file. Every value read is a poll point, so F5 is taken inside the
-// dose-rate procedures too.
+// file shorter than its layout with "Input past end of file", also when it
+// is cut short while open; the detail names the file. Every value read is a
+// poll point, so F5 is taken inside the dose-rate procedures too.
 class TableFile {
  public:
   TableFile();

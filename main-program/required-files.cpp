@@ -45,7 +45,8 @@ void CheckRequiredFiles(std::span<const std::string_view> requiredFiles) {
 
 void AlsoToStandardError(std::string_view message) {
   if (platform::HaveTerminal()) return;
-  std::cerr << message << std::endl;
+  std::fprintf(stderr, "%.*s\n", static_cast<int>(message.size()), message.data());
+  std::fflush(stderr);
 }
 
 }  // namespace mainprog

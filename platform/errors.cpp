@@ -1,7 +1,6 @@
 #include "platform/errors.h"
 
 #include <cstdio>
-#include <iostream>
 #include <new>
 #include <stdexcept>
 #include <string_view>
@@ -71,11 +70,12 @@ void Report(const std::string& program, const std::string& message, const std::s
       // The screen is gone too; standard error still gets the message.
     }
   }
-  std::cout.flush();
   std::fflush(stdout);
-  std::cerr << program << ": " << message;
-  if (!detail.empty()) std::cerr << " (" << detail << ")";
-  std::cerr << std::endl;
+  std::string line = program + ": " + message;
+  if (!detail.empty()) line += " (" + detail + ")";
+  line += '\n';
+  std::fwrite(line.data(), 1, line.size(), stderr);
+  std::fflush(stderr);
 }
 
 }  // namespace
@@ -116,7 +116,6 @@ int RunMain(int argc, char** argv, const std::function<int()>& body) {
     Report(program, StandardMessage(0), {});
     status = 1;
   }
-  std::cout.flush();
   std::fflush(stdout);
   return status;
 }

@@ -16,4 +16,8 @@ void SetFilter(Filter filter);
 // Fetches what the key source has for `demand` into the stream.
 void Collect(KeySource::Demand demand);
 
+// False when no key can come: no script and no terminal (batch runs, cron,
+// a pipe), so a poll point has nothing to ask.
+bool KeysCanArrive();
+
 }  // namespace platform::keystream

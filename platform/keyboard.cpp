@@ -105,6 +105,8 @@ namespace keystream {
 
 void SetFilter(Filter filter) { S().filter = filter; }
 
+bool KeysCanArrive() { return S().source != nullptr || (terminal::Attach() && terminal::InputFd() >= 0); }
+
 void Collect(KeySource::Demand demand) {
   Stream& s = S();
   if (!s.source) terminal::Attach();

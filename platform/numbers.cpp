@@ -35,9 +35,12 @@ std::string FormatSignificant(double value, int digits, char letter, int fixedHi
   if (std::isinf(value)) return value < 0 ? "-Inf" : " Inf";
   if (value == 0) return " 0";  // also -0, which prints as 0
 
-  // "%.*e" rounds the exact binary value to the digit count, half to even.
+  // Rounds the exact binary value to the digit count, half to even, as
+  // "%.*e" does, without the C library's multi-precision printing.
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*e", digits - 1, std::fabs(value));
+  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf - 1, std::fabs(value),
+                                       std::chars_format::scientific, digits - 1);
+  *(ec == std::errc() ? end : buf) = '\0';
   // buf: d.ddddde[+-]xx
   std::string mantissa;
   const char* p = buf;

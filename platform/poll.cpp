@@ -1,14 +1,11 @@
 #include "platform/poll.h"
 
 namespace platform {
-namespace {
-PollHook g_hook = nullptr;
+
+namespace detail {
+PollHook g_pollHook = nullptr;
 }
 
-void SetPollHook(PollHook hook) { g_hook = hook; }
-
-void PollPoint() {
-  if (g_hook) g_hook();
-}
+void SetPollHook(PollHook hook) { detail::g_pollHook = hook; }
 
 }  // namespace platform

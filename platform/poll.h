@@ -7,6 +7,15 @@ namespace platform {
 
 using PollHook = void (*)();
 void SetPollHook(PollHook hook);
-void PollPoint();
+
+namespace detail {
+extern PollHook g_pollHook;
+}
+
+// Poll points come by the thousand in a dose run (every table value read):
+// without a hook one costs a test and a branch.
+inline void PollPoint() {
+  if (detail::g_pollHook) detail::g_pollHook();
+}
 
 }  // namespace platform
