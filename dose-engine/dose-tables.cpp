@@ -1,5 +1,6 @@
 #include "dose-engine/dose-tables.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <stdexcept>
@@ -103,9 +104,13 @@ struct TableFile::Impl {
   TableReading reading = TableReading::kWhole;
   std::size_t recordLength = 0;
   long records = 0;
-  // kWhole: the whole layout, read straight into storage that nothing
-  // clears first (every byte of it is read before it is used).
+  // kWhole, kInPieces: the whole layout, read straight into storage that
+  // nothing clears first (every byte of it is read before it is used); in
+  // pieces, each the first time a look-up needs a record of it, so a route
+  // reads the few pieces it needs and the memory for no others.
   std::unique_ptr<unsigned char[]> bytes;
+  long pieceRecords = 0;
+  std::unique_ptr<bool[]> pieceRead;
   // kByRecord: the file, and the record last read, whose values serve the
   // look-up that read it as one record buffer does.
   std::unique_ptr<platform::RecordFile> file;
@@ -143,14 +148,20 @@ TableFile TableFile::Open(std::string_view name, std::size_t recordLength, long 
   impl->recordLength = recordLength;
   impl->records = records;
   impl->file = std::make_unique<platform::RecordFile>(platform::RecordFile::OpenReadOnly(name, recordLength));
-  if (reading == TableReading::kWhole) {
+  if (reading != TableReading::kByRecord) {
     impl->bytes = std::make_unique_for_overwrite<unsigned char[]>(recordLength * static_cast<std::size_t>(records));
+  }
+  if (reading == TableReading::kWhole) {
     const long present = impl->file->Read(1, records, impl->bytes.get());
     if (present < records) FailShort(table.name_, present, records);
     impl->file->Close();
     impl->file.reset();
   } else if (const long present = impl->file->Count(); present < records) {
     FailShort(table.name_, present, records);
+  }
+  if (reading == TableReading::kInPieces) {
+    impl->pieceRecords = std::max<long>(1, static_cast<long>(kTablePieceBytes / recordLength));
+    impl->pieceRead = std::make_unique<bool[]>(static_cast<std::size_t>((records - 1) / impl->pieceRecords + 1));
   }
   table.impl_ = std::move(impl);
   return table;
@@ -177,7 +188,23 @@ float TableFile::Single(long record, std::size_t offset) const {
     }
     return platform::GetSingleLE(impl.held.data() + offset);
   }
-  platform::PollPoint();
+  if (impl.reading == TableReading::kInPieces) {
+    const long piece = (record - 1) / impl.pieceRecords;
+    if (!impl.pieceRead[piece]) {
+      const long first = piece * impl.pieceRecords + 1;
+      const long count = std::min(impl.pieceRecords, impl.records - first + 1);
+      unsigned char* into = impl.bytes.get() + static_cast<std::size_t>(first - 1) * impl.recordLength;
+      // A record read is a poll point itself.
+      if (impl.file->Read(first, count, into) != count) {
+        FailShort(name_, platform::FileLength(name_) / static_cast<long>(impl.recordLength), impl.records);
+      }
+      impl.pieceRead[piece] = true;
+    } else {
+      platform::PollPoint();
+    }
+  } else {
+    platform::PollPoint();
+  }
   const std::size_t at = static_cast<std::size_t>(record - 1) * impl.recordLength + offset;
   return platform::GetSingleLE(impl.bytes.get() + at);
 }
@@ -198,10 +225,11 @@ void EpochTables::Close() {
 
 EpochTables OpenEpochTables(GeomagneticEpoch epoch, TableAccess access) {
   const EpochInfo& info = InfoOf(epoch);
-  const TableReading doseReading =
+  TableReading doseReading =
       access == TableAccess::kOnDemand ? TableReading::kByRecord : TableReading::kWhole;
-  const TableReading gridReading =
+  TableReading gridReading =
       access == TableAccess::kLoaded ? TableReading::kWhole : TableReading::kByRecord;
+  if (access == TableAccess::kInPieces) doseReading = gridReading = TableReading::kInPieces;
   EpochTables tables;
   tables.epoch = epoch;
   tables.cutoffGrid = TableFile::Open(info.cutoffGrid, kCutoffGridRecordLength, kCutoffGridRecords, gridReading);

@@ -28,50 +28,69 @@ namespace {
 // the others are written as mantissa and exponent.
 constexpr int kFixedLowest = -7;
 
-// The print format without its trailing blank: `digits` significant digits,
-// trailing zeros dropped, no 0 before the point, `letter` before an exponent.
-std::string FormatSignificant(double value, int digits, char letter, int fixedHighest) {
-  if (std::isnan(value)) return " NaN";
-  if (std::isinf(value)) return value < 0 ? "-Inf" : " Inf";
-  if (value == 0) return " 0";  // also -0, which prints as 0
+// The print format, with its trailing blank or without: `digits`
+// significant digits, trailing zeros dropped, no 0 before the point,
+// `letter` before an exponent.
+std::string FormatSignificant(double value, int digits, char letter, int fixedHighest, bool trailingBlank) {
+  const char* const blank = trailingBlank ? " " : "";
+  if (std::isnan(value)) return std::string(" NaN") + blank;
+  if (std::isinf(value)) return std::string(value < 0 ? "-Inf" : " Inf") + blank;
+  if (value == 0) return std::string(" 0") + blank;  // also -0, which prints as 0
 
   // Rounds the exact binary value to the digit count, half to even, as
   // "%.*e" does, without the C library's multi-precision printing.
   char buf[64];
-  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf - 1, std::fabs(value),
+  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, std::fabs(value),
                                        std::chars_format::scientific, digits - 1);
-  *(ec == std::errc() ? end : buf) = '\0';
+  if (ec != std::errc()) return std::string(" 0") + blank;  // never: 64 places hold any double
   // buf: d.ddddde[+-]xx
-  std::string mantissa;
+  char mantissa[32];
+  int n = 0;
   const char* p = buf;
-  for (; *p && *p != 'e'; ++p) {
-    if (*p != '.') mantissa.push_back(*p);
+  for (; p != end && *p != 'e'; ++p) {
+    if (*p != '.' && n < static_cast<int>(sizeof mantissa)) mantissa[n++] = *p;
   }
   int exponent = 0;
-  if (*p == 'e') exponent = std::atoi(p + 1);
-  while (mantissa.size() > 1 && mantissa.back() == '0') mantissa.pop_back();
+  if (p != end) {
+    const bool negative = p + 1 != end && p[1] == '-';
+    for (const char* q = p + 2; q < end; ++q) exponent = exponent * 10 + (*q - '0');
+    if (negative) exponent = -exponent;
+  }
+  while (n > 1 && mantissa[n - 1] == '0') --n;
 
-  std::string body;
+  char out[64];
+  int o = 0;
+  const auto put = [&](char c) { out[o++] = c; };
+  put(value < 0 ? '-' : ' ');
   if (exponent >= kFixedLowest && exponent <= fixedHighest) {
     if (exponent >= 0) {
-      const std::size_t whole = static_cast<std::size_t>(exponent) + 1;
-      if (mantissa.size() <= whole) {
-        body = mantissa + std::string(whole - mantissa.size(), '0');
-      } else {
-        body = mantissa.substr(0, whole) + "." + mantissa.substr(whole);
+      const int whole = exponent + 1;
+      for (int i = 0; i < n; ++i) {
+        if (i == whole) put('.');
+        put(mantissa[i]);
       }
+      for (int i = n; i < whole; ++i) put('0');
     } else {
-      body = "." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + mantissa;
+      put('.');
+      for (int i = 0; i < -exponent - 1; ++i) put('0');
+      for (int i = 0; i < n; ++i) put(mantissa[i]);
     }
   } else {
-    body = mantissa.substr(0, 1);
-    if (mantissa.size() > 1) body += "." + mantissa.substr(1);
-    char ebuf[16];
-    std::snprintf(ebuf, sizeof ebuf, "%c%c%02d", letter, exponent < 0 ? '-' : '+',
-                  exponent < 0 ? -exponent : exponent);
-    body += ebuf;
+    put(mantissa[0]);
+    if (n > 1) {
+      put('.');
+      for (int i = 1; i < n; ++i) put(mantissa[i]);
+    }
+    // At least two digits of exponent, as "%02d" gives.
+    put(letter);
+    put(exponent < 0 ? '-' : '+');
+    const int magnitude = exponent < 0 ? -exponent : exponent;
+    if (magnitude >= 100) put(static_cast<char>('0' + magnitude / 100));
+    put(static_cast<char>('0' + magnitude / 10 % 10));
+    put(static_cast<char>('0' + magnitude % 10));
   }
-  return (value < 0 ? "-" : " ") + body;
+  if (trailingBlank) put(' ');
+  return std::string(out, static_cast<std::size_t>(o));
 }
 
 // A double is printed in the shortest form of its value: the fewest digits,
@@ -93,12 +112,14 @@ int ShortestDoubleDigits(double value) {
 
 }  // namespace
 
-std::string NumberText(float value) { return FormatSignificant(value, 7, 'E', 6); }
+std::string NumberText(float value) { return FormatSignificant(value, 7, 'E', 6, false); }
 std::string NumberText(double value) {
-  return FormatSignificant(value, ShortestDoubleDigits(value), 'D', 15);
+  return FormatSignificant(value, ShortestDoubleDigits(value), 'D', 15, false);
 }
-std::string PrintNumber(float value) { return NumberText(value) + " "; }
-std::string PrintNumber(double value) { return NumberText(value) + " "; }
+std::string PrintNumber(float value) { return FormatSignificant(value, 7, 'E', 6, true); }
+std::string PrintNumber(double value) {
+  return FormatSignificant(value, ShortestDoubleDigits(value), 'D', 15, true);
+}
 
 double ValueOf(std::string_view text) {
   std::size_t i = 0;
