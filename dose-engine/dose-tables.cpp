@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <new>
 #include <stdexcept>
 #include <utility>
 
@@ -108,7 +109,10 @@ struct TableFile::Impl {
   // nothing clears first (every byte of it is read before it is used); in
   // pieces, each the first time a look-up needs a record of it, so a route
   // reads the few pieces it needs and the memory for no others.
-  std::unique_ptr<unsigned char[]> bytes;
+  struct FreeAligned {
+    void operator()(unsigned char* p) const { ::operator delete[](p, std::align_val_t{kTablePieceBytes}); }
+  };
+  std::unique_ptr<unsigned char[], FreeAligned> bytes;
   long pieceRecords = 0;
   std::unique_ptr<bool[]> pieceRead;
   // kByRecord: the file, and the record last read, whose values serve the
@@ -149,7 +153,10 @@ TableFile TableFile::Open(std::string_view name, std::size_t recordLength, long 
   impl->records = records;
   impl->file = std::make_unique<platform::RecordFile>(platform::RecordFile::OpenReadOnly(name, recordLength));
   if (reading != TableReading::kByRecord) {
-    impl->bytes = std::make_unique_for_overwrite<unsigned char[]>(recordLength * static_cast<std::size_t>(records));
+    // Pieces aligned with the memory's pages: a piece read fills its pages
+    // and no others.
+    const std::size_t size = recordLength * static_cast<std::size_t>(records);
+    impl->bytes.reset(static_cast<unsigned char*>(::operator new[](size, std::align_val_t{kTablePieceBytes})));
   }
   if (reading == TableReading::kWhole) {
     const long present = impl->file->Read(1, records, impl->bytes.get());
