@@ -67,8 +67,10 @@ std::string DoseLine(float totalMicrorem) {
   const float e = platform::StoreSingle(static_cast<long double>(totalMicrorem) / 100);
   const float m = platform::StoreSingle(static_cast<long double>(e) / 1000);
   const DosePictures pictures = PicturesFor(e);
-  return " " + platform::FormatPicture(pictures.microsieverts, {static_cast<double>(e)}) +
-         platform::FormatPicture(pictures.millisieverts, {static_cast<double>(m)});
+  std::string line(1, ' ');
+  line += platform::FormatPicture(pictures.microsieverts, {static_cast<double>(e)});
+  line += platform::FormatPicture(pictures.millisieverts, {static_cast<double>(m)});
+  return line;
 }
 
 std::string ResultBlock(const FlightRunState& flight) {

@@ -115,7 +115,7 @@ std::string Resolve(std::string_view name, bool& found) {
   std::string result;
   std::size_t i = 0;
   if (!name.empty() && name[0] == '/') {
-    result = "/";
+    result.assign(1, '/');
     i = 1;
   }
   while (i <= name.size()) {
@@ -239,7 +239,10 @@ mode_t NewFileMode() {
 // directory search never lists it.
 int CreateTemporaryBeside(const std::string& target, std::string& tempPath) {
   const std::string dir = target.find('/') == std::string::npos ? std::string() : ParentOf(target);
-  tempPath = JoinPath(dir, "." + BaseOf(target) + ".XXXXXX");
+  std::string name(1, '.');  // appended: GCC 12 misreads "." + text (-Wrestrict)
+  name += BaseOf(target);
+  name += ".XXXXXX";
+  tempPath = JoinPath(dir, name);
   std::vector<char> buf(tempPath.begin(), tempPath.end());
   buf.push_back('\0');
   const int fd = ::mkostemp(buf.data(), O_CLOEXEC);

@@ -169,10 +169,11 @@ double ValueOf(std::string_view text) {
         if (expDigits.empty() && text[j] == '0') continue;
         if (expDigits.size() < 9) expDigits.push_back(text[j]);  // beyond that it saturates anyway
       }
-      if (expDigits.empty()) expDigits = "0";
+      if (expDigits.empty()) expDigits.push_back('0');
       exponent = std::atol(expDigits.c_str());
       if (expNegative) exponent = -exponent;
-      clean += "e" + std::to_string(exponent);
+      clean += 'e';
+      clean += std::to_string(exponent);
     }
   }
 
@@ -264,8 +265,10 @@ std::string FormatNumericField(const NumericField& f, double value) {
   std::string left = (negative ? "-" : "") + whole;
   const std::string right = f.point ? "." + fraction : std::string();
   if (static_cast<int>(left.size()) > f.before) {
-    std::string wholeText = whole.empty() ? "0" : whole;
-    return "%" + std::string(negative ? "-" : "") + wholeText + right;
+    std::string overflow(1, '%');
+    if (negative) overflow += '-';
+    overflow += whole.empty() ? std::string(1, '0') : whole;
+    return overflow + right;
   }
   if (whole.empty() && static_cast<int>(left.size()) < f.before) left = (negative ? "-0" : "0");
   return std::string(static_cast<std::size_t>(f.before) - left.size(), ' ') + left + right;
