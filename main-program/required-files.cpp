@@ -45,8 +45,7 @@ void CheckRequiredFiles(std::span<const std::string_view> requiredFiles) {
 
 void AlsoToStandardError(std::string_view message) {
   if (platform::HaveTerminal()) return;
-  std::fprintf(stderr, "%.*s\n", static_cast<int>(message.size()), message.data());
-  std::fflush(stderr);
+  std::cerr << message << std::endl;
 }
 
 }  // namespace mainprog
