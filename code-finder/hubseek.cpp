@@ -16,29 +16,8 @@ float FieldEndedByKey = mainprog::kFalse;
 
 namespace {
 
-// The parts of a CoordField: degrees (2 for latitude, 3 for longitude),
-// minutes 2, then the seconds field of 4: whole seconds 2, tenths 1 and the
-// hemisphere character.
-struct CoordParts {
-  double degrees = 0, minutes = 0, seconds = 0;
-  bool southOrEast = false;
-};
-
-CoordParts DecodeCoordParts(std::string_view field, std::size_t degreesWidth) {
-  auto part = [&](std::size_t offset, std::size_t width) {
-    return offset < field.size() ? field.substr(offset, width) : std::string_view{};
-  };
-  CoordParts p;
-  p.degrees = platform::ValueOf(part(0, degreesWidth));
-  p.minutes = platform::ValueOf(part(degreesWidth, 2));
-  // The seconds field holds tenths of a second in its first three digits.
-  p.seconds = platform::ValueOf(part(degreesWidth + 2, 3)) / 10.0;
-  // Every character above "9" marks south or east ("{", "|", "}" and "J" to
-  // "R", whose last digit of the seconds this display does not use).
-  const std::string_view mark = part(degreesWidth + 5, 1);
-  p.southOrEast = !mark.empty() && static_cast<unsigned char>(mark[0]) > '9';
-  return p;
-}
+using mainprog::CoordParts;
+using mainprog::DecodeCoordParts;
 
 // Text at `column` of the cursor's row, then the line end.
 void PrintLineAt(int column, std::string_view text) {
@@ -114,8 +93,8 @@ void ShowCoordinates(std::string_view code) {
               Numbered("Degrees ", longitude.degrees));
   PrintPairAt(23, Numbered("minutes ", latitude.minutes), 43,
               Numbered("minutes ", longitude.minutes));
-  PrintPairAt(23, Numbered("seconds ", latitude.seconds), 43,
-              Numbered("seconds ", longitude.seconds));
+  PrintPairAt(23, Numbered("seconds ", latitude.seconds()), 43,
+              Numbered("seconds ", longitude.seconds()));
 }
 
 int RunHubseek() {

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "main-program/flight-blocks.h"
 #include "main-program/flight-run.h"
 #include "platform/files.h"
 
@@ -15,18 +16,12 @@ namespace flightbatch {
 // "Trip #" and the flight number in the print format ("Trip # 1 ").
 std::string TripLine(int flightNumber);
 
-// The dose line of a result: E = total / 100 microsieverts with the picture
-// its size calls for, then E / 1000 millisieverts right behind it. A dose
-// below 0.001 microsievert (0 among them) takes the pictures of the
-// smallest step.
-std::string DoseLine(float totalMicrorem);
-
-// The lines of a result block and of an error block, each ending in CR LF.
-std::string ResultBlock(const mainprog::FlightRunState& flight);
-std::string ErrorBlock(const mainprog::FlightRunState& flight, std::string_view item,
-                       std::int16_t code);
-// The block of a flight whose child run left no answer file.
-std::string NoAnswerBlock(const mainprog::FlightRunState& flight, mainprog::MissingAnswer which);
+// The report's blocks are the report-file forms of the main program's:
+// the dose line, the result block, the error block, the no-answer block.
+using mainprog::DoseLine;
+using mainprog::ErrorBlock;
+using mainprog::NoAnswerBlock;
+using mainprog::ResultBlock;
 
 // `ReportToAns`: clears the screen, disarms F1 and arms F5, clears GoMain
 // and writes the error block of `code` to the report.

@@ -13,9 +13,8 @@ namespace {
 
 constexpr std::string_view kCodeAliasFile = "codes";
 
-// The database code an alias stands for: the first line of codes whose
-// alias equals the code. Each line is read as its own two items, so a line
-// of one item is passed over without shifting the lines after it.
+}  // namespace
+
 std::optional<std::string> FindCodeAlias(std::string_view code) {
   platform::TextInput codes = platform::TextInput::Open(kCodeAliasFile);
   while (!codes.AtEnd()) {
@@ -30,8 +29,6 @@ std::optional<std::string> FindCodeAlias(std::string_view code) {
   }
   return std::nullopt;
 }
-
-}  // namespace
 
 AirportDataFile AirportDataFile::Open(std::string_view name) {
   platform::RecordFile file = platform::RecordFile::OpenReadOnly(name, kAirportRecordLength);
@@ -94,11 +91,27 @@ float DecodeCoordField(std::string_view field) {
   return static_cast<float>(value);
 }
 
-float DecodeElevation(std::string_view field) {
+float DecodeElevation(std::string_view field, ElevationUnit unit) {
   // A negative elevation has its "-" after the leading zeros: "00-300".
   const std::size_t minus = field.size() > 1 ? field.find('-', 1) : std::string_view::npos;
   const std::string_view text = minus == std::string_view::npos ? field : field.substr(minus);
-  return platform::StoreSingle(static_cast<long double>(platform::ValueOf(text)) / 10000.0L);
+  const long double tenthsPerUnit = unit == ElevationUnit::kFeet ? 10.0L : 10000.0L;
+  return platform::StoreSingle(static_cast<long double>(platform::ValueOf(text)) / tenthsPerUnit);
+}
+
+CoordParts DecodeCoordParts(std::string_view field, std::size_t degreesWidth) {
+  auto part = [&](std::size_t offset, std::size_t width) {
+    return offset < field.size() ? field.substr(offset, width) : std::string_view{};
+  };
+  CoordParts p;
+  p.degrees = platform::ValueOf(part(0, degreesWidth));
+  p.minutes = platform::ValueOf(part(degreesWidth, 2));
+  p.tenthsOfSeconds = platform::ValueOf(part(degreesWidth + 2, 3));
+  // Every character above "9" marks south or east ("{", "|", "}" and "J" to
+  // "R", whose last digit of the seconds these screens do not use).
+  const std::string_view mark = part(degreesWidth + 5, 1);
+  p.southOrEast = !mark.empty() && static_cast<unsigned char>(mark[0]) > '9';
+  return p;
 }
 
 AirportLookupResult LookupAirportCode(std::string_view codeRead) {

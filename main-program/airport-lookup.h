@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <optional>
 #include <utility>
 
 #include "platform/files.h"
@@ -63,6 +64,12 @@ long FindAirportCode(platform::RecordFile& file, std::string_view code, const Co
 std::int16_t FindAirportCode(AirportDataFile& file, long& recordNumber, std::string_view code,
                              std::int16_t trueValue, std::int16_t falseValue);
 
+// The database code an alias stands for: the first line of the alias file
+// codes whose alias equals the code. Each line is read as its own two items,
+// so a line of one item is passed over without shifting the lines after it.
+// A missing codes file ends the program with "File not found".
+std::optional<std::string> FindCodeAlias(std::string_view code);
+
 // The look-up of one code (steps after the code has been read): alias,
 // the three data files in order, the decoded record.
 AirportLookupResult LookupAirportCode(std::string_view code);
@@ -75,8 +82,28 @@ bool LookupAirport(platform::TextInput& flightFile, AirportLookupResult& result)
 // One CoordField decoded to degrees: north/west positive. `field` is the
 // 8-character latitude or the 9-character longitude field.
 float DecodeCoordField(std::string_view field);
+// The unit an elevation is decoded to.
+enum class ElevationUnit {
+  kThousandsOfFeet,  // the route procedures' unit
+  kFeet,             // what the screens show
+};
 // The elevation field (tenths of feet, "00-300" for -30 feet) in thousands
-// of feet.
-float DecodeElevation(std::string_view field);
+// of feet, or in feet.
+float DecodeElevation(std::string_view field,
+                      ElevationUnit unit = ElevationUnit::kThousandsOfFeet);
+
+// The parts of a CoordField as the screens read them: degrees (2 digits for
+// latitude, 3 for longitude), minutes 2, then the seconds field of 4, whose
+// first three digits are seconds and tenths and whose last character is the
+// hemisphere mark.
+struct CoordParts {
+  double degrees = 0;
+  double minutes = 0;
+  double tenthsOfSeconds = 0;  // the three digits as one number
+  bool southOrEast = false;    // the mark is any character above "9"
+  double seconds() const { return tenthsOfSeconds / 10.0; }
+};
+// A field cut short gives 0 for the parts it lacks.
+CoordParts DecodeCoordParts(std::string_view field, std::size_t degreesWidth);
 
 }  // namespace mainprog

@@ -65,8 +65,87 @@ bool ReadFlightHeader(platform::TextInput& flightFile, FlightHeader& header) {
   return true;
 }
 
+namespace {
+
+// The first item of one line: an empty text when it holds none.
+std::string LineText(const std::string& line) {
+  platform::TextInput items = platform::TextInput::FromBytes(line);
+  try {
+    return items.ReadItemText();
+  } catch (const platform::BasicError& e) {
+    if (!PastEnd(e)) throw;
+    return "";
+  }
+}
+
+// The first `count` numbers of one line, 0 for those it lacks.
+std::vector<float> LineNumbers(const std::string& line, int count) {
+  platform::TextInput items = platform::TextInput::FromBytes(line);
+  std::vector<float> numbers(count, 0.0f);
+  try {
+    for (float& number : numbers) number = items.ReadItemNumber();
+  } catch (const platform::BasicError& e) {
+    if (!PastEnd(e)) throw;
+  }
+  return numbers;
+}
+
+bool ReadRecordLines(platform::TextInput& flightFile, FlightProfile& profile,
+                     bool withIdentification) {
+  FlightProfile read;
+  std::vector<std::string> lines;  // the record's lines after the identification
+  if (withIdentification) {
+    std::string line;
+    do {
+      if (!NextLine(flightFile, line)) return false;
+    } while (TrimLeadingBlanks(TrimTrailingBlanks(line)).empty());
+    read.identification = LineText(line);
+  } else {
+    read.identification = profile.identification;
+  }
+  // The date (line 2) is taken whatever it holds; the separator is sought
+  // from line 3 on, where no other line of a record may look like one.
+  bool separatorFound = false;
+  for (std::string line; NextLine(flightFile, line);) {
+    lines.push_back(line);
+    if (lines.size() >= 2 && (IsSeparatorLine(line, SeparatorTest::kFirstFive) ||
+                              IsSeparatorLine(line, SeparatorTest::kLastFive))) {
+      separatorFound = true;
+      break;
+    }
+  }
+  read.cutShort = !separatorFound;
+  if (separatorFound) {
+    read.separator = LineText(lines.back());
+    lines.pop_back();
+  }
+  auto text = [&lines](std::size_t i) { return i < lines.size() ? LineText(lines[i]) : ""; };
+  auto number = [&lines](std::size_t i) {
+    return i < lines.size() ? LineNumbers(lines[i], 1)[0] : 0.0f;
+  };
+  read.date = text(0);
+  read.origin = text(1);
+  read.destination = text(2);
+  read.n = number(3);
+  read.climbMinutes = number(4);
+  if (lines.size() > 5) {
+    for (std::size_t i = 5; i + 1 < lines.size(); ++i) {
+      const std::vector<float> pair = LineNumbers(lines[i], 2);
+      read.legs.push_back(AltitudeLeg{pair[0], pair[1]});
+    }
+    read.descentMinutes = number(lines.size() - 1);
+  }
+  profile = std::move(read);
+  return true;
+}
+
+}  // namespace
+
 bool ReadFlightProfileItems(platform::TextInput& flightFile, FlightProfile& profile,
-                            bool withIdentification) {
+                            bool withIdentification, RecordBounds bounds) {
+  if (bounds == RecordBounds::kRecordLines) {
+    return ReadRecordLines(flightFile, profile, withIdentification);
+  }
   FlightProfile read;
   if (withIdentification) {
     try {
@@ -97,26 +176,43 @@ bool ReadFlightProfileItems(platform::TextInput& flightFile, FlightProfile& prof
   return true;
 }
 
-std::string FormatFlightProfile(const FlightProfile& profile, FlightFileForm form) {
-  const bool big = form == FlightFileForm::kBig;
-  auto number = [big](float value) { return big ? Digits(value) : platform::PrintNumber(value); };
+std::string FormatFlightRecord(const FlightRecordText& record, FlightFileForm form) {
   std::string out;
   auto line = [&out](std::string_view text) {
     out.append(text);
     out.append("\r\n");
   };
-  line(profile.identification);
-  line(profile.date);
-  line(profile.origin);
-  line(profile.destination);
-  line(number(profile.n));
-  line(number(profile.climbMinutes));
-  for (const AltitudeLeg& leg : profile.legs) {
-    line(number(leg.feet) + (big ? ",  " : ", ") + number(leg.minutes));
+  line(record.identification);
+  line(record.date);
+  line(record.origin);
+  line(record.destination);
+  line(record.n);
+  line(record.climbMinutes);
+  const std::string_view between = form == FlightFileForm::kBig ? ",  " : ", ";
+  for (const FlightRecordText::Leg& leg : record.legs) {
+    line(leg.feet + std::string(between) + leg.minutes);
   }
-  line(number(profile.descentMinutes));
-  line(profile.separator);
+  line(record.descentMinutes);
+  line(record.separator);
   return out;
+}
+
+std::string FormatFlightProfile(const FlightProfile& profile, FlightFileForm form) {
+  const bool big = form == FlightFileForm::kBig;
+  auto number = [big](float value) { return big ? Digits(value) : platform::PrintNumber(value); };
+  FlightRecordText record;
+  record.identification = profile.identification;
+  record.date = profile.date;
+  record.origin = profile.origin;
+  record.destination = profile.destination;
+  record.n = number(profile.n);
+  record.climbMinutes = number(profile.climbMinutes);
+  for (const AltitudeLeg& leg : profile.legs) {
+    record.legs.push_back({number(leg.feet), number(leg.minutes)});
+  }
+  record.descentMinutes = number(profile.descentMinutes);
+  record.separator = profile.separator;
+  return FormatFlightRecord(record, form);
 }
 
 bool IsSeparatorLine(std::string_view line, SeparatorTest test) {

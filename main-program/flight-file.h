@@ -31,6 +31,9 @@ struct FlightProfile {
   std::vector<AltitudeLeg> legs;  // RoundEven(n) entries once read
   float descentMinutes = 0;
   std::string separator;
+  // Read line by line only: the file ended before the record's separator,
+  // and the fields hold what its lines gave.
+  bool cutShort = false;
 };
 
 // A whole record as the flight entry program writes one: N is the number of
@@ -55,17 +58,57 @@ struct FlightHeader {
 // are left, or it ends inside the two lines): the run is over.
 bool ReadFlightHeader(platform::TextInput& flightFile, FlightHeader& header);
 
+// How far a record's items are taken from.
+enum class RecordBounds {
+  // Items run on from line to line, N altitude lines taken whatever the
+  // lines hold, as the dose runs read a record.
+  kItemStream,
+  // Each field from its own line, and only the record's own lines: line 1
+  // to 6, then every line up to the separator (from line 3 on, a line that
+  // begins or ends with "-----" or "_____" once leading blanks are dropped).
+  // The lines between line 6 and the last before the separator are the
+  // altitude lines, however many, and the last is the descent; a line short
+  // of an item gives an empty text or 0. A record whose altitude lines do
+  // not match N is thus read as it stands and never shifts the next.
+  kRecordLines,
+};
+
 // A whole record as items; `withIdentification` false when the caller has
 // read line 1 already. False, with `profile` untouched, when no record is
-// left before the identification; a record cut short after it ends the
-// program with "Input past end of file".
+// left before the identification (only blanks, line ends or a Ctrl-Z).
+// A record cut short after it: in the item stream, the program ends with
+// "Input past end of file"; read by record lines, true is returned with
+// `profile.cutShort` set, for the caller to decide.
 bool ReadFlightProfileItems(platform::TextInput& flightFile, FlightProfile& profile,
-                            bool withIdentification = true);
+                            bool withIdentification = true,
+                            RecordBounds bounds = RecordBounds::kItemStream);
 
 enum class FlightFileForm {
   kBig,    // numbers as their digits, altitude line "35000,  120"
   kShort,  // numbers in the print format, altitude line " 35000 ,  120 "
 };
+
+// A record as the texts of its lines: what the flight entry program types
+// ("03", "09000") is written exactly so.
+struct FlightRecordText {
+  struct Leg {
+    std::string feet;
+    std::string minutes;
+  };
+  std::string identification;
+  std::string date;
+  std::string origin;
+  std::string destination;
+  std::string n;
+  std::string climbMinutes;
+  std::vector<Leg> legs;
+  std::string descentMinutes;
+  std::string separator = std::string(kFlightSeparator);
+};
+// The record's lines, each ended by CR LF, every text as it stands; the two
+// values of an altitude line joined as the form joins them.
+std::string FormatFlightRecord(const FlightRecordText& record, FlightFileForm form);
+
 // The record's lines, each ended by CR LF, in the form of a BIG file or of
 // SHORT. Texts are written as given (SHORT's writer upper-cases the
 // identification itself).

@@ -74,6 +74,24 @@ std::string AirportDisplayText(const AirportLookupResult& airport) {
   return std::string(TrimTrailingBlanks(airport.city)) + " (" + airport.codeText + ")";
 }
 
+FlightRunForm KovamainRunForm(std::string_view commonDate) {
+  FlightRunForm form;
+  form.afterShortDate = kResyncShortDate;
+  form.afterNoPotential = kResyncNoPotential;
+  form.afterOriginNotFound = kResyncOriginNotFound;
+  form.afterDestinationNotFound = kResyncDestinationNotFound;
+  form.afterAirportsTooClose = kResyncAirportsTooClose;
+  form.profileRules = kKovamainProfileRules;
+  // A report that cannot be written ends the program, code 7's included.
+  form.trapProfileReports = false;
+  form.showTitleBox = true;
+  form.titleWithCode3 = true;
+  form.goMainEndsRun = true;
+  form.reportProfileCutShort = true;
+  form.commonDate = commonDate;
+  return form;
+}
+
 void AbortRun(const std::function<void()>& closeFiles) {
   platform::ViewPrintAll();
   platform::Cls();
@@ -193,7 +211,7 @@ FlightRunEnd FlightDoseLoop(std::string_view flightFileName, const FlightRunForm
       if (read.errorCode != 0) {
         state.errorCode = read.errorCode;
         // The profile reader's trap is still in force while this is reported.
-        if (form.profileRules.continueAfterError) {
+        if (form.profileRules.continueAfterError && form.trapProfileReports) {
           AltProfileTrap([&] { steps.report(state, "", read.errorCode); });
         } else {
           steps.report(state, "", read.errorCode);

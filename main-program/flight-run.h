@@ -63,6 +63,10 @@ struct FlightRunForm {
   // The profile reader's altitude ceiling; when it passes errors on, an
   // error while the profile is read ends the run after "Unrecoverable error".
   AltitudeProfileRules profileRules;
+  // When the profile reader goes on after errors, the report of its code 6
+  // or 7 is written under its trap (a failing output is passed over);
+  // false lets an output that fails end the program with its message.
+  bool trapProfileReports = true;
   // The flight's title in a box on row 6 while it is computed.
   bool showTitleBox = false;
   // The report of code 3 names the flight's title as its item.
@@ -76,6 +80,12 @@ struct FlightRunForm {
   // Replaces every flight's date when not empty.
   std::string commonDate;
 };
+
+// KOVAMAIN's form: its re-synchronisation rules, the 60000-feet ceiling,
+// the title box, F1 back to the menu, code 6 for a file ending inside a
+// profile, every report written outside the profile reader's trap, and
+// every flight on `commonDate` when it is not empty.
+FlightRunForm KovamainRunForm(std::string_view commonDate = {});
 
 // The program's own steps.
 struct FlightRunSteps {

@@ -11,6 +11,12 @@ namespace mainprog {
 inline constexpr std::string_view kUserPotentialFile = "mordates.2k";
 inline constexpr std::string_view kShippedPotentialFile = "mv-dates.l99";
 
+// The web page where recent heliocentric potentials are published, in the
+// two lines the screens show it on (each screen indents them its own way).
+inline constexpr std::string_view kPotentialWebAddress[2] = {
+    "https://cosmic-dose.example.org/",
+    "heliocentric-potentials/recent.html"};
+
 // Look-up status values.
 inline constexpr float kPotentialNotFound = 0.0f;
 inline constexpr float kPotentialInUserList = -10.0f;

@@ -2,11 +2,13 @@
 #include "main-program/util-k.h"
 
 #include <string>
+#include <vector>
 
 #include "main-program/basic-text.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/errors.h"
+#include "platform/files.h"
 #include "platform/keyboard.h"
 #include "platform/keyevents.h"
 #include "platform/numbers.h"
@@ -363,8 +365,13 @@ void EnterMonthYear(const MonthEntryForm& form, std::string& date, int& row, int
     if (firstPass || form.bannerEveryPass) DrawMonthBanner(form);
     LocateAt(form.examplesAt, row, column);
     for (const auto& line : form.examples) {
+      if (form.examplesColumn != 0) Locate(CursorRow(), form.examplesColumn);
       Print(line);
       EndLine();
+    }
+    if (form.questionBlankWidth > 0) {
+      LocateAt(form.questionBlankAt, row, column);
+      Print(std::string(static_cast<std::size_t>(form.questionBlankWidth), ' '));
     }
     LocateAt(form.questionAt, row, column);
     Print(form.question);
@@ -403,6 +410,74 @@ void EnterMonthYear(const MonthEntryForm& form, std::string& date, int& row, int
       if (form.leave && form.leave()) return;
       LocateAt(form.blankAt, row, column);
       Print(std::string(60, ' '));
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------
+
+void ShowHelpPages() {
+  using namespace platform;
+  DisarmKeyEvent(EventKey::kF1);
+  ViewPrintAll();
+  Cls();
+  Color(15, 12);
+  Locate(1, 10);
+  Print(" To change page, press <PAGE DOWN> or <PAGE UP> ");
+  Locate(25, 10);
+  Print(" To return to the previous menu, press <F1> ");
+  SetCursorVisible(false);
+  Color(15, 0);
+  ViewPrint(2, 24);
+  Cls();
+
+  // The whole file up to its end line, and where each page starts; as long
+  // as the file is, nothing is kept in tables of a fixed size.
+  TextInput help = TextInput::Open(kHelpFile);
+  std::vector<std::string> lines;       // line n of the file is lines[n - 1]
+  std::vector<std::size_t> pageStarts;  // page k starts at lines[pageStarts[k - 1]]
+  std::string line = help.ReadLine();
+  const float pageCount = StoreSingle(
+      ValueOf(line.size() >= 2 ? std::string_view(line).substr(line.size() - 2)
+                               : std::string_view(line)));
+  // "of" and the count as the number-to-text form writes it: "of 12".
+  const std::string startMark = "of" + NumberText(pageCount);
+  while (line != "3") {
+    if (line.size() >= startMark.size() &&
+        line.compare(line.size() - startMark.size(), startMark.size(), startMark) == 0) {
+      pageStarts.push_back(lines.size());
+    }
+    lines.push_back(line);
+    line = help.ReadLine();
+  }
+  // Page Down goes neither past the count nor to a page without a start line.
+  const auto canGoDown = [&](int page) {
+    return page < pageCount && page < static_cast<int>(pageStarts.size());
+  };
+
+  int page = 1;
+  for (;;) {
+    Cls();
+    if (page <= static_cast<int>(pageStarts.size())) {
+      // A page without its end line runs to the file's end line.
+      for (std::size_t n = pageStarts[page - 1]; n < lines.size() && lines[n] != "2"; ++n) {
+        Print(lines[n]);
+        EndLine();
+      }
+    }
+    for (bool turned = false; !turned;) {
+      const std::string key = InKey();
+      if (key.size() != 2) continue;
+      if (key[1] == kScanPgUp && page > 1) {
+        --page;
+        turned = true;
+      } else if (key[1] == kScanPgDn && canGoDown(page)) {
+        ++page;
+        turned = true;
+      } else if (key[1] == kScanF1 || IsTrue(GoMain)) {
+        ArmKeyEvent(EventKey::kF1);
+        return;
+      }
     }
   }
 }

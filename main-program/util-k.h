@@ -164,6 +164,12 @@ struct MonthEntryForm {
   // The examples: printed from `examplesAt`, each text ending its line.
   Place examplesAt;
   std::vector<std::string> examples;
+  // When not 0, every example line starts at this column (0: the lines after
+  // the first start at column 1, where the previous line's end left them).
+  int examplesColumn = 0;
+  // Blanked just before the question is shown, when the width is not 0.
+  Place questionBlankAt;
+  int questionBlankWidth = 0;
   std::string question;
   Place questionAt;
   float hi = 1985;  // the field's range; lo is 0
@@ -187,5 +193,21 @@ const MonthEntryForm& KovamainMonthEntryForm();
 // the cursor row after the question.
 void EnterMonthYear(std::string& date, int& row, int column);
 void EnterMonthYear(const MonthEntryForm& form, std::string& date, int& row, int column);
+
+// ---------------------------------------------------------------------------
+// Help viewer.
+
+inline constexpr std::string_view kHelpFile = "KOVAMAIN.HLP";
+
+// Shows the help file page by page: Page Down and Page Up move, F1 (read
+// from the key stream, its key event disarmed meanwhile) returns, and so
+// does any extended key while GoMain is TRUE. Line 1 ends in the page count
+// P; page k starts at the k-th line ending in "of" and P written as a number
+// and runs to the next line holding only "2" (or to the file's end line,
+// the line holding only "3", which must be there: "Input past end of file"
+// otherwise). Page Down goes neither past P nor to a page without a start
+// line. On return the F1 key event is armed and the text window is rows 2
+// to 24; callers redraw their screens.
+void ShowHelpPages();
 
 }  // namespace mainprog

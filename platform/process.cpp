@@ -197,6 +197,11 @@ ProcessRunner& SystemProcessRunner() { return g_system_runner; }
 
 void SetTerminalHandOff(TerminalHandOff hooks) { g_handoff = hooks; }
 
+int ChildSignal(int status) {
+  // Signal numbers run from 1 to 64 (real-time signals included).
+  return status > 128 && status <= 128 + 64 ? status - 128 : 0;
+}
+
 int ChildRun(std::string_view program, const std::vector<std::string>& args) {
   const std::string path = ProgramPath(program);
   FlushOutput();

@@ -45,6 +45,11 @@ ProcessRunner& SystemProcessRunner();          // the real one, whatever is inst
 // it could not be started.
 int ChildRun(std::string_view program, const std::vector<std::string>& args = {});
 
+// The signal that ended a child run whose status ChildRun gave, 0 when the
+// child ended by itself. A child killed by signal n has the status
+// 128 + n; the suite's programs never exit with such a code themselves.
+int ChildSignal(int status);
+
 // Hand-over: closes every file and replaces this program by `program`, with
 // the same command line and environment. Does not return; a program that
 // cannot be started ends this one with "File not found".

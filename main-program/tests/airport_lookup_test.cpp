@@ -118,6 +118,44 @@ TEST(DecodeElevation, TenthsOfFeetToThousandsOfFeet) {
   for (const auto& c : cases) EXPECT_EQ(DecodeElevation(c.field), c.expected) << c.field;
 }
 
+TEST(DecodeElevation, InFeetForTheScreens) {
+  struct Case {
+    const char* field;
+    float feet;
+  };
+  const std::vector<Case> cases = {
+      {"012340", 1234.0f}, {"00-110", -11.0f}, {"00-300", -30.0f}, {"000130", 13.0f},
+      {"000135", 13.5f},   {"000000", 0.0f},   {"-00300", -30.0f}, {"143330", 14333.0f},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(DecodeElevation(c.field, ElevationUnit::kFeet), c.feet) << c.field;
+  }
+}
+
+TEST(DecodeCoordParts, ReadsDegreesMinutesTenthsAndTheMark) {
+  struct Case {
+    const char* field;
+    std::size_t degreesWidth;
+    double degrees, minutes, tenths;
+    bool southOrEast;
+  };
+  const std::vector<Case> cases = {
+      {"4038235{", 2, 40, 38, 235, true},   {"40382350", 2, 40, 38, 235, false},
+      {"4038235N", 2, 40, 38, 235, true},   {"07328590{", 3, 73, 28, 590, true},
+      {"073464000", 3, 73, 46, 400, false},  {"0000000|", 2, 0, 0, 0, true},
+      {"179595990", 3, 179, 59, 599, false}, {"4038", 2, 40, 38, 0, false},
+      {"", 2, 0, 0, 0, false},
+  };
+  for (const auto& c : cases) {
+    const CoordParts p = DecodeCoordParts(c.field, c.degreesWidth);
+    EXPECT_EQ(p.degrees, c.degrees) << c.field;
+    EXPECT_EQ(p.minutes, c.minutes) << c.field;
+    EXPECT_EQ(p.tenthsOfSeconds, c.tenths) << c.field;
+    EXPECT_EQ(p.seconds(), c.tenths / 10.0) << c.field;
+    EXPECT_EQ(p.southOrEast, c.southOrEast) << c.field;
+  }
+}
+
 class AirportFileTest : public ::testing::Test {
  protected:
   testsupport::TempWorkDir dir_;

@@ -176,6 +176,33 @@ TEST(FormatFlightProfile, ReadsBackWhatItWrote) {
   }
 }
 
+TEST(FormatFlightRecord, WritesTheTextsAsTyped) {
+  FlightRecordText record;
+  record.identification = "  ab-1 ";
+  record.date = "03/2021";
+  record.origin = "KJFK";
+  record.destination = "EGLL";
+  record.n = "02";
+  record.climbMinutes = "05";
+  record.legs = {{"09000", "0030"}, {"35000", "400"}};
+  record.descentMinutes = "09";
+  EXPECT_EQ(FormatFlightRecord(record, FlightFileForm::kBig),
+            "  ab-1 \r\n03/2021\r\nKJFK\r\nEGLL\r\n02\r\n05\r\n09000,  0030\r\n35000,  400\r\n"
+            "09\r\n___________\r\n");
+  // The readers take the typed texts as the numbers they stand for.
+  TextInput in = TextInput::FromBytes(FormatFlightRecord(record, FlightFileForm::kBig));
+  FlightProfile back;
+  ASSERT_TRUE(ReadFlightProfileItems(in, back, true, RecordBounds::kRecordLines));
+  EXPECT_FALSE(back.cutShort);
+  EXPECT_EQ(back.identification, "ab-1");
+  EXPECT_EQ(back.n, 2.0f);
+  EXPECT_EQ(back.climbMinutes, 5.0f);
+  ASSERT_EQ(back.legs.size(), 2u);
+  EXPECT_EQ(back.legs[0].feet, 9000.0f);
+  EXPECT_EQ(back.legs[0].minutes, 30.0f);
+  EXPECT_EQ(back.descentMinutes, 9.0f);
+}
+
 TEST(IsSeparatorLine, LooksAtTheFirstOrLastFiveCharacters) {
   struct Case {
     std::string line;
@@ -345,6 +372,65 @@ TEST(Resynchronise, ReportsAFileThatEndsBeforeASeparator) {
     FlightHeader header;
     EXPECT_FALSE(ReadFlightHeader(in, header)) << c.what;
   }
+}
+
+TEST(ReadFlightProfileItems, ByRecordLinesTakesOnlyTheRecordsOwnLines) {
+  // N says 2 but the record holds one altitude line: read as it stands,
+  // and the next record is read whole.
+  TextInput in = TextInput::FromBytes(
+      Lines({"SHORT ONE", "07/1999", "JFK", "LHR", "2", "20", "35000,  120", "25", "___________"}) +
+      BigRecord("B2") + "\r\n\r\n\x1a");
+  FlightProfile first, second, none;
+  ASSERT_TRUE(ReadFlightProfileItems(in, first, true, RecordBounds::kRecordLines));
+  EXPECT_EQ(first.identification, "SHORT ONE");
+  EXPECT_EQ(first.n, 2.0f);
+  ASSERT_EQ(first.legs.size(), 1u);
+  EXPECT_EQ(first.legs[0].feet, 35000.0f);
+  EXPECT_EQ(first.legs[0].minutes, 120.0f);
+  EXPECT_EQ(first.descentMinutes, 25.0f);
+  EXPECT_EQ(first.separator, "___________");
+  EXPECT_FALSE(first.cutShort);
+  ASSERT_TRUE(ReadFlightProfileItems(in, second, true, RecordBounds::kRecordLines));
+  EXPECT_EQ(second.identification, "B2");
+  EXPECT_EQ(second.legs.size(), 2u);
+  // Empty lines and a Ctrl-Z after the last separator end the file.
+  none.identification = "kept";
+  EXPECT_FALSE(ReadFlightProfileItems(in, none, true, RecordBounds::kRecordLines));
+  EXPECT_EQ(none.identification, "kept");
+}
+
+TEST(ReadFlightProfileItems, ByRecordLinesReportsARecordCutShort) {
+  struct Case {
+    std::vector<std::string> lines;
+    std::size_t legs;
+  };
+  const Case cases[] = {
+      {{"A1", "07/1999", "JFK"}, 0},
+      {{"A1", "07/1999", "JFK", "LHR", "1", "20", "35000,  120", "25"}, 1},
+  };
+  for (const Case& c : cases) {
+    TextInput in = TextInput::FromBytes(Lines(c.lines));
+    FlightProfile profile;
+    ASSERT_TRUE(ReadFlightProfileItems(in, profile, true, RecordBounds::kRecordLines));
+    EXPECT_TRUE(profile.cutShort) << c.lines.size();
+    EXPECT_EQ(profile.identification, "A1");
+    EXPECT_EQ(profile.origin, "JFK");
+    EXPECT_EQ(profile.legs.size(), c.legs) << c.lines.size();
+    EXPECT_EQ(profile.separator, "");
+    EXPECT_TRUE(in.AtEnd());
+  }
+  // A separator too early leaves the missing fields empty, and the next
+  // record untouched.
+  TextInput early = TextInput::FromBytes(Lines({"A1", "07/1999", "JFK", "___________"}) +
+                                         BigRecord("B2"));
+  FlightProfile profile;
+  ASSERT_TRUE(ReadFlightProfileItems(early, profile, true, RecordBounds::kRecordLines));
+  EXPECT_FALSE(profile.cutShort);
+  EXPECT_EQ(profile.destination, "");
+  EXPECT_EQ(profile.n, 0.0f);
+  EXPECT_TRUE(profile.legs.empty());
+  ASSERT_TRUE(ReadFlightProfileItems(early, profile, true, RecordBounds::kRecordLines));
+  EXPECT_EQ(profile.identification, "B2");
 }
 
 }  // namespace

@@ -80,18 +80,11 @@ FlightRunForm BatchLikeForm() {
   return form;
 }
 
+// KOVAMAIN's form with the profile reader's trap over its reports, as the
+// loop has it by default.
 FlightRunForm KovamainLikeForm() {
-  FlightRunForm form;
-  form.afterShortDate = mainprog::kResyncShortDate;
-  form.afterNoPotential = mainprog::kResyncNoPotential;
-  form.afterOriginNotFound = mainprog::kResyncOriginNotFound;
-  form.afterDestinationNotFound = mainprog::kResyncDestinationNotFound;
-  form.afterAirportsTooClose = mainprog::kResyncAirportsTooClose;
-  form.profileRules = mainprog::kKovamainProfileRules;
-  form.showTitleBox = true;
-  form.titleWithCode3 = true;
-  form.goMainEndsRun = true;
-  form.reportProfileCutShort = true;
+  FlightRunForm form = mainprog::KovamainRunForm();
+  form.trapProfileReports = true;
   return form;
 }
 
@@ -269,6 +262,33 @@ TEST_F(FlightRunTest, F5EndsTheRunBetweenAnyTwoSteps) {
   EXPECT_TRUE(closed);
   EXPECT_EQ(children_.CountOf("sumdose"), 0);
   EXPECT_TRUE(testsupport::TextIs(12, 30, "User aborted program"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FlightRunTest, AFailingReportOfTheProfileIsTrappedWhereTheFormSaysSo) {
+  auto tooHigh = Flight("high");
+  tooHigh.legs[0].feet = 61000;
+  steps_.report = [this](FlightRunState& flight, std::string_view, std::int16_t code) {
+    log.push_back("report " + std::to_string(code) + " " + flight.title);
+    platform::Fail(platform::kDeviceFault, "printer");
+  };
+  FlightRunForm kovamain = KovamainLikeForm();
+  EXPECT_EQ(Run(kovamain, {tooHigh, Flight("next")}), FlightRunEnd::kAllFlights);
+  EXPECT_EQ(log, (std::vector<std::string>{"report 7 HIGH",
+                                           "output NEXT ALPHA (KAAA) BRAVO (EBBB)  4000"}));
+
+  log.clear();
+  kovamain = mainprog::KovamainRunForm();
+  try {
+    Run(kovamain, {tooHigh, Flight("next")});
+    FAIL() << "the failed report was passed over";
+  } catch (const platform::BasicError& e) {
+    EXPECT_EQ(e.number(), platform::kDeviceFault);
+  }
+  EXPECT_EQ(log, (std::vector<std::string>{"report 7 HIGH"}));
 }
 
 }  // namespace

@@ -245,4 +245,38 @@ TEST_F(MonthEntry, AFormWithItsOwnTextsPlacesAndOrderOfChecks) {
   EXPECT_TRUE(TextIs(5, 15, "Month ? "));
 }
 
+// Examples each at a column of their own, and a stretch of the question's
+// row blanked before the question is drawn over it.
+TEST_F(MonthEntry, AFormCanIndentEveryExampleAndBlankBeforeTheQuestion) {
+  MonthEntryForm form = KovamainMonthEntryForm();
+  form.examplesAt = {1, 0, 6};
+  form.examples = {"", "First", "Second"};
+  form.examplesColumn = 6;
+  form.questionBlankAt = {0, 0, 10};
+  form.questionBlankWidth = 50;
+  platform::Locate(kRow, 1);
+  platform::Print(std::string(79, 'x'));
+  EXPECT_TRUE(ExpectStillWaiting([&] { EnterMonthYear(form, date, row, 15); }));
+  EXPECT_TRUE(TextIs(kRow + 1, 1, std::string(80, ' ')));
+  EXPECT_TRUE(TextIs(kRow + 2, 1, "     First "));
+  EXPECT_TRUE(TextIs(kRow + 3, 1, "     Second "));
+  // The banner cleared the screen; the blanking is of the question's row.
+  EXPECT_TRUE(TextIs(kRow, 10, "     " + kQuestion));
+  EXPECT_TRUE(CursorIs(kRow, 15 + 17, true));
+}
+
+// The plain form leaves the example lines after the first at column 1 and
+// blanks nothing before the question.
+TEST_F(MonthEntry, ThePlainFormLeavesTheQuestionRowAlone) {
+  MonthEntryForm form = KovamainMonthEntryForm();
+  form.bannerClearsScreen = false;
+  form.examples = {"One", "Two"};
+  platform::Locate(kRow, 1);
+  platform::Print(std::string(30, 'x'));
+  EXPECT_TRUE(ExpectStillWaiting([&] { EnterMonthYear(form, date, row, kColumn); }));
+  EXPECT_TRUE(TextIs(kRow + 1, kColumn - 8, "One"));
+  EXPECT_TRUE(TextIs(kRow + 2, 1, "Two"));
+  EXPECT_TRUE(TextIs(kRow, 1, std::string(19, 'x')));
+}
+
 }  // namespace

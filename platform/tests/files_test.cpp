@@ -15,6 +15,7 @@
 #include "platform/console.h"
 #include "platform/errors.h"
 #include "platform/poll.h"
+#include "testsupport/file-size-limit.h"
 #include "testsupport/temp-work-dir.h"
 
 // The file layer's syncs, counted: this test program's fsync stands in for
@@ -57,25 +58,7 @@ int ErrorOf(F&& f) {
   return 0;
 }
 
-// Lets a test make writes fail as on a full disk, whoever runs it (root too).
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    old_handler_ = ::signal(SIGXFSZ, SIG_IGN);
-    ::getrlimit(RLIMIT_FSIZE, &old_);
-    rlimit lim = old_;
-    lim.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &lim);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &old_);
-    ::signal(SIGXFSZ, old_handler_);
-  }
-
- private:
-  rlimit old_{};
-  sighandler_t old_handler_;
-};
+using testsupport::FileSizeLimit;
 
 // --- Names ---------------------------------------------------------------------
 
