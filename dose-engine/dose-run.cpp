@@ -68,6 +68,22 @@ void RunEpoch(DoseEngine& engine, GeomagneticEpoch epoch) {
   SegmentDoseLoop(engine, tables);
 }
 
+// Damaged tables (NaN or infinite values) give no dose: refused, so the
+// answer file is never written with a total that is no number, which a
+// caller would read as 0.
+void CheckFinite(const DoseEngine& engine) {
+  for (std::size_t k = 0; k < engine.points.size(); ++k) {
+    const DosePoint& p = engine.points[k];
+    if (!std::isfinite(p.rate) || !std::isfinite(p.segmentDose)) {
+      RefusePoint(k, "the dose tables give no finite dose rate (" + platform::NumberText(p.rate) + ")");
+    }
+  }
+  if (!std::isfinite(engine.totalDose)) {
+    platform::Fail(platform::kOverflow, "datadump: the dose of the route is no finite number (" +
+                                            platform::NumberText(engine.totalDose) + ")");
+  }
+}
+
 // F5 is disarmed however the job ends: the message of a failure passes poll
 // points on its way to the screen, and F5 there would write an abort answer
 // for a run that failed.
@@ -112,6 +128,7 @@ bool ComputeFlightDose(DoseEngine& engine) {
   if (choice.runs == 0) return false;
   CheckRoute(engine);
   RunEpoch(engine, choice.first);
+  CheckFinite(engine);
   if (choice.runs == 1) return true;
   // The previous rate carries into the second run; the first point's 0
   // minutes make that harmless.
@@ -121,7 +138,9 @@ bool ComputeFlightDose(DoseEngine& engine) {
   RunEpoch(engine, choice.second);
   const float d2 = engine.totalDose;
   const float t2 = static_cast<float>(InfoOf(choice.second).anchor);
+  CheckFinite(engine);
   engine.totalDose = EpochInterpolation(engine.monthIndex, d1, t1, d2, t2);
+  CheckFinite(engine);
   return true;
 }
 

@@ -146,12 +146,15 @@ TableFile TableFile::Open(std::string_view name, std::size_t recordLength, long 
     platform::Fail(platform::kIllegalFunctionCall, "layout of table file " + std::string(name));
   }
   TableFile table;
-  table.name_ = std::string(name);
+  // Messages name the file as it is stored (EFF-D-41.L99), not as the
+  // engine spells it.
+  const std::string stored = platform::FindExisting(name);
+  table.name_ = stored.empty() ? std::string(name) : stored;
   auto impl = std::make_unique<Impl>();
   impl->reading = reading;
   impl->recordLength = recordLength;
   impl->records = records;
-  impl->file = std::make_unique<platform::RecordFile>(platform::RecordFile::OpenReadOnly(name, recordLength));
+  impl->file = std::make_unique<platform::RecordFile>(platform::RecordFile::OpenReadOnly(table.name_, recordLength));
   if (reading != TableReading::kByRecord) {
     // Pieces aligned with the memory's pages: a piece read fills its pages
     // and no others.

@@ -1,6 +1,7 @@
 #include "dose-engine/segment-dose.h"
 
 #include <cmath>
+#include <limits>
 
 #include "dose-engine/belt-5.h"
 #include "dose-engine/quad-4.h"
@@ -41,20 +42,28 @@ float DepthCorrection(DosePath path, float depth, float rate) {
   return r;
 }
 
+float PointDoseRate(const EpochTables& tables, const Grids& grids, BeltPlace& place,
+                    CutoffCorrectionDepth correctionDepth) {
+  if (PathAt(place.latitude) == DosePath::kCutoff) {
+    float depth = place.depth;
+    float rigidity = CutoffAtPlace(tables, place.latitude, place.longitude, depth);
+    // A damaged cutoff grid gives a rigidity that is no number: the rate is
+    // none either, and the caller decides what that means.
+    if (!std::isfinite(rigidity)) return std::numeric_limits<float>::quiet_NaN();
+    const float rate = QuadDoseRate(tables, grids, rigidity, depth, place.potential);
+    if (correctionDepth == CutoffCorrectionDepth::kLeftByLookUp) place.depth = depth;
+    return DepthCorrection(DosePath::kCutoff, place.depth, rate);
+  }
+  const float rate = BeltDoseRate(tables, grids, place);
+  return DepthCorrection(DosePath::kMidLatitude, place.depth, rate);
+}
+
 void SegmentDoseLoop(DoseEngine& engine, EpochTables& tables) {
   for (DosePoint& point : engine.points) {
-    const float lat = point.latitude;
-    float rate = 0;
-    if (PathAt(lat) == DosePath::kCutoff) {
-      float depth = point.depth;
-      float rigidity = CutoffAtPlace(tables, lat, point.longitude, depth);
-      rate = QuadDoseRate(tables, engine.grids, rigidity, depth, engine.potential);
-      rate = DepthCorrection(DosePath::kCutoff, depth, rate);
-    } else {
-      BeltPlace place{lat, point.longitude, point.depth, engine.potential};
-      rate = BeltDoseRate(tables, engine.grids, place);
-      rate = DepthCorrection(DosePath::kMidLatitude, place.depth, rate);
-    }
+    // The shared values start from the point's own; the point keeps them.
+    BeltPlace place{point.latitude, point.longitude, point.depth, engine.potential};
+    const float rate =
+        PointDoseRate(tables, engine.grids, place, CutoffCorrectionDepth::kLeftByLookUp);
     point.rate = rate;
     const float segment =
         StoreSingle(static_cast<long double>(point.minutes) / 60 * (static_cast<long double>(rate) + engine.previousRate) / 2);

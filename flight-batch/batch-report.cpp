@@ -22,9 +22,11 @@ void ClearForReport() {
   mainprog::GoMain = mainprog::kFalse;
 }
 
-// A block's lines go to the report one by one.
+// A block reaches the report whole, in one write, so a run that ends at
+// any moment leaves every block it began complete.
 void WriteBlock(platform::TextOutput& report, std::string_view block) {
   for (const std::string& line : mainprog::BlockLines(block)) report.Line(line);
+  report.Flush();
 }
 
 }  // namespace

@@ -9,7 +9,10 @@
 #include "main-program/potentials.h"
 #include "main-program/required-files.h"
 #include "main-program/util-k.h"
+#include <iostream>
+
 #include "platform/console.h"
+#include "platform/directory-lock.h"
 #include "platform/files.h"
 #include "platform/keyevents.h"
 #include "platform/numbers.h"
@@ -30,25 +33,27 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
 }
 
 // A start that cannot go on: the message at row 10, column 10, as the
-// missing flight file is told, and a status that tells the failure.
-int RefuseStart(const std::string& message) {
+// missing flight file is told, and a status that tells the failure; `why`
+// adds the reason on standard error.
+int RefuseStart(const std::string& message, const std::string& why = {}) {
   platform::Locate(10, 10);
   platform::Print(message);
   mainprog::AlsoToStandardError("tripdose: " + message);
+  if (!why.empty()) mainprog::AlsoToStandardError("tripdose: " + why);
   return 1;
 }
 
-}  // namespace
-
-void SplitCommandLine(std::string_view commandTail, float& count, std::vector<std::string>& words,
-                      float maxWords) {
+// The words of the tail as SplitCommandLine finds them, in upper case or
+// as typed.
+void SplitWords(std::string_view commandTail, bool upperCase, float& count,
+                std::vector<std::string>& words, float maxWords) {
   count = 0;
   bool inWord = false;
   words.assign(static_cast<std::size_t>(maxWords > 0 ? maxWords : 0), std::string());
   std::string_view tail = commandTail.substr(0, commandTail.find('\r'));
   tail = mainprog::TrimLeadingBlanks(tail);
-  const std::string upper = mainprog::UpperCase(tail);
-  for (const char c : upper) {
+  const std::string text = upperCase ? mainprog::UpperCase(tail) : std::string(tail);
+  for (const char c : text) {
     if (IsSeparatorChar(c)) {
       inWord = false;
       continue;
@@ -62,6 +67,22 @@ void SplitCommandLine(std::string_view commandTail, float& count, std::vector<st
   }
 }
 
+// The flight file as typed, found as DECISIONS of the suite say: the exact
+// spelling first, then without regard to case. Empty when there is none.
+std::string FindFlightFile(std::string_view commandTail) {
+  float count = 0;
+  std::vector<std::string> typed;
+  SplitWords(commandTail, false, count, typed, 1);
+  return typed[0].empty() ? std::string() : platform::FindExisting(typed[0]);
+}
+
+}  // namespace
+
+void SplitCommandLine(std::string_view commandTail, float& count, std::vector<std::string>& words,
+                      float maxWords) {
+  SplitWords(commandTail, true, count, words, maxWords);
+}
+
 std::string CommandTail(const std::vector<std::string>& arguments) {
   std::string tail;
   for (const std::string& argument : arguments) {
@@ -71,13 +92,14 @@ std::string CommandTail(const std::vector<std::string>& arguments) {
   return tail;
 }
 
-std::optional<std::string> FormReportName(std::string_view flightFileName, std::string& refusal) {
+std::optional<std::string> FormReportName(std::string_view flightFileName, std::string& refusal,
+                                          std::string_view shownName) {
   const std::size_t slash = flightFileName.rfind('/');
   const std::string_view directory =
       slash == std::string_view::npos ? std::string_view() : flightFileName.substr(0, slash + 1);
   const std::string_view ownName =
       slash == std::string_view::npos ? flightFileName : flightFileName.substr(slash + 1);
-  const std::string shown(flightFileName);
+  const std::string shown(shownName.empty() ? flightFileName : shownName);
   if (ownName.size() < 3) {
     refusal = shown + " is too short a name to form the report file name from";
     return std::nullopt;
@@ -89,8 +111,10 @@ std::optional<std::string> FormReportName(std::string_view flightFileName, std::
   std::string report = std::string(directory) + std::string(stem) + ".ANS";
   // The report is emptied at the start of the run: it must never be the
   // flight file that is to be read.
+  // Nor the flight file under another name (a link, a second name).
   if (SameIgnoringCase(report, flightFileName) ||
-      platform::ResolveName(report) == platform::ResolveName(flightFileName)) {
+      platform::ResolveName(report) == platform::ResolveName(flightFileName) ||
+      platform::SameFile(report, flightFileName)) {
     refusal = shown + " would be its own report file; rename it to another extension";
     return std::nullopt;
   }
@@ -107,21 +131,57 @@ int TripdoseMain(std::string_view commandTail, std::span<const std::string_view>
   float count = 0;
   std::vector<std::string> words;
   SplitCommandLine(commandTail, count, words, 2);
-  const std::string flightFileName = words[0];
+  // The messages name the flight file in upper case, as the words are; the
+  // file read is the one typed.
+  const std::string shownName = words[0];
   const std::string monthOverride = words[1];
+  const std::string flightFileName = FindFlightFile(commandTail);
 
-  if (!platform::FileExists(flightFileName)) {
-    return RefuseStart(flightFileName + " is not available in this directory ");
+  const std::string notAvailable = shownName + " is not available in this directory ";
+  if (shownName.empty()) return RefuseStart(notAvailable);
+  if (flightFileName.empty()) {
+    return RefuseStart(notAvailable, "cannot find " + shownName + " in the data directory " +
+                                         platform::DataDirectory());
   }
+  const std::string problem = platform::ReadProblem(flightFileName);
+  if (problem == "not a regular file") {
+    // A FIFO would hang the run, a device gives no flights.
+    return RefuseStart(shownName + " is not a regular file");
+  }
+  if (!problem.empty()) return RefuseStart(notAvailable, "cannot read " + shownName + ": " + problem);
+
   std::string refusal;
-  const std::optional<std::string> reportName = FormReportName(flightFileName, refusal);
+  const std::optional<std::string> reportName =
+      FormReportName(flightFileName, refusal, shownName);
   if (!reportName) return RefuseStart(refusal);
+  // The run rewrites or deletes the exchange files for every flight: a
+  // flight file or report that is one of them would be lost.
+  const std::string exchangeFlights = mainprog::ExchangeFileOf(flightFileName);
+  if (!exchangeFlights.empty()) {
+    return RefuseStart(shownName + " is one of the files the dose run rewrites for every flight; "
+                                   "rename it");
+  }
+  if (!mainprog::ExchangeFileOf(*reportName).empty()) {
+    return RefuseStart(shownName + " would have the report " +
+                       mainprog::UpperCase(platform::ResolveName(*reportName)) +
+                       ", which the dose run rewrites for every flight; rename it");
+  }
 
   mainprog::ShowMessageBox(" Please wait ", 10);
   // Every check that can fail comes before the report is opened, so a
   // failed start leaves an old report as it was.
   mainprog::CheckRequiredFiles(requiredFiles);
   mainprog::LoadTables();
+  platform::DataDirectoryLock lock;
+  switch (mainprog::TakeDataDirectory(lock)) {
+    case platform::DataDirectoryLock::Result::kHeld:
+      break;
+    case platform::DataDirectoryLock::Result::kRefused:
+      return RefuseStart(std::string(mainprog::kDataDirectoryBusy));
+    case platform::DataDirectoryLock::Result::kUnsupported:
+      std::cerr << "tripdose: " << mainprog::NoLockWarning(lock) << std::endl;
+      break;
+  }
   platform::TextOutput report =
       platform::TextOutput::Open(*reportName, platform::TextOutput::Mode::kCreate);
 
@@ -147,7 +207,7 @@ int TripdoseMain(std::string_view commandTail, std::span<const std::string_view>
 
   mainprog::FlightRunSteps steps;
   steps.beginFlight = [&report](mainprog::FlightRunState& flight) {
-    report.Line(TripLine(flight.flightIndex));
+    report.Line(TripLine(flight.flightIndex)).Flush();
   };
   steps.lookUpPotential = [](mainprog::FlightRunState& flight) {
     float status = 0;

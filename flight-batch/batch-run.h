@@ -27,8 +27,10 @@ std::string CommandTail(const std::vector<std::string>& arguments);
 // flight file's directory. Nothing, and `refusal` saying why, for a name
 // the report cannot be formed from: an own name of one or two characters,
 // or a report that would be the flight file itself (names compared without
-// regard to case, component by component).
-std::optional<std::string> FormReportName(std::string_view flightFileName, std::string& refusal);
+// regard to case, component by component, or the same file under another
+// name). The refusal names the flight file as `shownName` when given.
+std::optional<std::string> FormReportName(std::string_view flightFileName, std::string& refusal,
+                                          std::string_view shownName = {});
 
 // TRIPDOSE's required files, in the order they are checked.
 std::span<const std::string_view> TripdoseRequiredFiles();

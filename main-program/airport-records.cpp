@@ -19,9 +19,7 @@ void AppendPadded(std::string& out, std::string_view text, std::size_t width) {
 }
 
 std::string ZeroPadded(long value, std::size_t width) {
-  std::string digits = std::to_string(value);
-  if (digits.size() < width) digits.insert(0, width - digits.size(), '0');
-  return digits;
+  return PadZeros(std::to_string(value), width);
 }
 
 void CheckPart(long value, long highest, const char* what) {
@@ -91,6 +89,12 @@ std::string IndexKey(std::string_view name) {
   return key;
 }
 
+std::string PadZeros(std::string_view text, std::size_t length) {
+  std::string padded(text);
+  if (padded.size() < length) padded.insert(0, length - padded.size(), '0');
+  return padded;
+}
+
 std::string CoordFieldWithMark(CoordAxis axis, int degrees, int minutes, int seconds,
                                int tenths, char mark) {
   const bool latitude = axis == CoordAxis::kLatitude;
@@ -130,9 +134,7 @@ std::string EncodeElevationField(long feet) {
   if (feet > 99999 || feet < -9999) {
     throw std::invalid_argument("elevation does not fit its field: " + std::to_string(feet));
   }
-  std::string text = std::to_string(feet * 10);
-  text.insert(0, kElevationWidth - text.size(), '0');
-  return text;
+  return PadZeros(std::to_string(feet * 10), kElevationWidth);
 }
 
 }  // namespace mainprog

@@ -94,6 +94,10 @@ std::string CoordFieldWithMark(CoordAxis axis, int degrees, int minutes, int sec
 std::string EncodeCoordField(CoordAxis axis, int degrees, int minutes, int seconds, int tenths,
                              char hemisphere);
 
+// The text with "0" put in front until it has `length` characters; a longer
+// text is left as it is. The editor pads the digits of its fields this way.
+std::string PadZeros(std::string_view text, std::size_t length);
+
 // The elevation field of a whole number of feet as the editor writes it:
 // tenths of feet, "0" padded on the left to 6 characters, the sign after the
 // padding (-30 feet gives "00-300"). A value that needs more than 6

@@ -86,8 +86,8 @@ AltitudeDepthTable ReadAltitudeDepthTable(std::string_view fileName) {
   return table;
 }
 
-void LoadTables() {
-  platform::Cls();
+void LoadTables(bool clearScreen) {
+  if (clearScreen) platform::Cls();
   try {
     g_loaded_table = ReadAltitudeDepthTable("FT-GM.DAT");
   } catch (const platform::BasicError& error) {

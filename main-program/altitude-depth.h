@@ -27,8 +27,9 @@ AltitudeDepthTable ReadAltitudeDepthTable(std::string_view fileName = "FT-GM.DAT
 
 // KOVAMAIN's and TRIPDOSE's start-up load: clears the screen, reads
 // FT-GM.DAT into the table the route builder uses. A refused table shows
-// its reason on the screen before the error ends the program.
-void LoadTables();
+// its reason on the screen before the error ends the program. SPOTRATE's
+// load leaves the screen as it is (clearScreen false).
+void LoadTables(bool clearScreen = true);
 // The table LoadTables loaded (empty before).
 const AltitudeDepthTable& LoadedAltitudeDepthTable();
 

@@ -8,7 +8,8 @@
 namespace mainprog {
 
 void RouteDistance(float originLatitude, float originLongitude, float destinationLatitude,
-                   float destinationLongitude, float& distance) {
+                   float destinationLongitude, float& distance,
+                   const std::function<void(const platform::ChildRunResult&)>& childEnded) {
   // Degrees carry the fraction, so minutes and seconds are always "0". An
   // exchange file, written anew for every flight: the rename is enough.
   platform::TextOutput dat = platform::TextOutput::Open(
@@ -20,8 +21,9 @@ void RouteDistance(float originLatitude, float originLongitude, float destinatio
   dat.Close();
 
   platform::RemoveIfExists("INVERSE.SAV");
-  platform::ChildRun("ARCLEN");
+  const platform::ChildRunResult run = platform::RunChild("ARCLEN");
   platform::Cls();
+  if (childEnded) childEnded(run);
 
   platform::TextInput sav = platform::TextInput::Open("INVERSE.SAV");
   distance = DistanceFromInverseSave(sav);

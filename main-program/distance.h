@@ -2,7 +2,10 @@
 // ARCLEN through the exchange files INVERSE.DAT and INVERSE.SAV.
 #pragma once
 
+#include <functional>
+
 #include "platform/files.h"
+#include "platform/process.h"
 
 namespace mainprog {
 
@@ -15,9 +18,12 @@ inline constexpr float kNauticalMilesPerMetre = 0.0005399568f;
 // receives them in nautical miles. INVERSE.SAV is deleted before ARCLEN
 // runs, so a missing answer ends the program with "File not found" and an
 // answer of an earlier flight is never read; fewer than five lines end it
-// with "Input past end of file".
+// with "Input past end of file". `childEnded`, when given, is told how the
+// ARCLEN run ended before its answer is read (the flight loop ends on a run
+// that could not start or that a signal ended).
 void RouteDistance(float originLatitude, float originLongitude, float destinationLatitude,
-                   float destinationLongitude, float& distance);
+                   float destinationLongitude, float& distance,
+                   const std::function<void(const platform::ChildRunResult&)>& childEnded = {});
 
 // The reading half of RouteDistance, on the text of INVERSE.SAV: four whole
 // lines skipped, the first number of the fifth taken as metres; returns

@@ -13,6 +13,7 @@
 #include "platform/keyevents.h"
 #include "platform/numbers.h"
 #include "platform/process.h"
+#include "platform/signals.h"
 
 namespace mainprog {
 namespace {
@@ -27,38 +28,89 @@ bool IsTrue(float flag) { return flag != kFalse; }
 // A child that left no answer file, or a short one, is reported by the
 // program's own step where it has one; any other failure ends the program.
 bool HandledAsNoAnswer(const platform::BasicError& e, const FlightRunSteps& steps) {
-  const bool noAnswer =
-      e.number() == platform::kFileNotFound || e.number() == platform::kInputPastEndOfFile;
+  const bool noAnswer = e.number() == platform::kFileNotFound ||
+                        e.number() == platform::kInputPastEndOfFile ||
+                        e.number() == platform::kOverflow;
   return noAnswer && static_cast<bool>(steps.noAnswer);
+}
+
+// A child that could not be started, or that a signal ended, is no child
+// that left no answer: the first would leave every flight without one, the
+// second was stopped by the user or the system, and the run ends.
+void EndRunOnChildFailure(const platform::ChildRunResult& run, std::string_view program,
+                          const std::function<void()>& closeFiles) {
+  if (!run.failure.empty()) {
+    platform::Fail(run.error != 0 ? run.error : platform::kFileNotFound,
+                   "cannot run " + std::string(program) + ": " + run.failure);
+  }
+  if (run.signal != 0) AbortRun(closeFiles, 128 + run.signal);
 }
 
 // The distance from ARCLEN; false when it left no usable INVERSE.SAV and
 // the program goes on without it.
 bool DistanceFromArclen(FlightRunState& state, const FlightRunSteps& steps) {
+  // Such a run ends the run outside the reading of its answer, whose
+  // failures are a flight's own.
+  struct ChildFailed {};
+  platform::ChildRunResult arclen;
   try {
     RouteDistance(state.origin.latitude, state.origin.longitude, state.destination.latitude,
-                  state.destination.longitude, state.distance);
+                  state.destination.longitude, state.distance,
+                  [&arclen](const platform::ChildRunResult& run) {
+                    arclen = run;
+                    if (!run.failure.empty() || run.signal != 0) throw ChildFailed{};
+                  });
+  } catch (const ChildFailed&) {
+    EndRunOnChildFailure(arclen, "arclen", steps.closeFiles);
   } catch (const platform::BasicError& e) {
     if (!HandledAsNoAnswer(e, steps)) throw;
     return false;
   }
   return true;
+}
+
+// A number stands at the start of the text: "NaN" or "Inf" (what a C
+// library prints for a value that is no number) is none, though its
+// numeric value would be 0.
+bool StartsWithNumber(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+  if (i < text.size() && text[i] == '.') ++i;
+  return i < text.size() && text[i] >= '0' && text[i] <= '9';
 }
 
 // Runs SUMDOSE and reads the first number of its answer. An answer left by
 // an earlier flight is deleted first, so it is never taken for this one's.
 bool DoseFromSumdose(FlightRunState& state, const FlightRunSteps& steps) {
   platform::RemoveIfExists(kDoseAnswerFile);
-  platform::ChildRun("SUMDOSE");
+  EndRunOnChildFailure(platform::RunChild("SUMDOSE"), "sumdose", steps.closeFiles);
   try {
     platform::TextInput answer = platform::TextInput::Open(kDoseAnswerFile);
-    state.total = answer.ReadItemNumber();
+    const std::string first = answer.ReadLine();
+    // An answer that is no number is no dose, never a dose of 0.
+    if (!StartsWithNumber(first)) platform::Fail(platform::kInputPastEndOfFile, "SUMDOSE.ANS");
+    state.total = platform::TextInput::FromBytes(first).ReadItemNumber();
   } catch (const platform::BasicError& e) {
     if (!HandledAsNoAnswer(e, steps)) throw;
     return false;
   }
   return true;
 }
+
+// While the run goes on, a signal that ends the program ends it as F5 does.
+class EndSignalsAbortTheRun {
+ public:
+  explicit EndSignalsAbortTheRun(const std::function<void()>& closeFiles)
+      : old_(platform::RouteEndSignal(
+            [closeFiles](int signal) { AbortRun(closeFiles, 128 + signal); })) {}
+  ~EndSignalsAbortTheRun() { platform::RouteEndSignal(std::move(old_)); }
+  EndSignalsAbortTheRun(const EndSignalsAbortTheRun&) = delete;
+  EndSignalsAbortTheRun& operator=(const EndSignalsAbortTheRun&) = delete;
+
+ private:
+  platform::EndSignalRoute old_;
+};
 
 // The check distance: 0 when both airports stand at the very same place.
 float CheckDistance(const FlightRunState& state) {
@@ -92,7 +144,7 @@ FlightRunForm KovamainRunForm(std::string_view commonDate) {
   return form;
 }
 
-void AbortRun(const std::function<void()>& closeFiles) {
+void AbortRun(const std::function<void()>& closeFiles, int status) {
   platform::ViewPrintAll();
   platform::Cls();
   platform::DisarmKeyEvent(EventKey::kF1);
@@ -100,7 +152,33 @@ void AbortRun(const std::function<void()>& closeFiles) {
   if (closeFiles) closeFiles();
   platform::Locate(12, 30);
   platform::Print("User aborted program");
-  throw platform::ProgramEnd{0};
+  throw platform::ProgramEnd{status};
+}
+
+std::string ExchangeFileOf(std::string_view path) {
+  const std::size_t slash = path.rfind('/');
+  const std::string_view ownName = slash == std::string_view::npos ? path : path.substr(slash + 1);
+  for (std::string_view exchange : kExchangeFiles) {
+    if (UpperCase(ownName) == UpperCase(exchange) && platform::InDataDirectory(path)) {
+      return std::string(exchange);
+    }
+    // A link or a second name of an exchange file is that file.
+    if (platform::SameFile(path, exchange)) return std::string(exchange);
+  }
+  return {};
+}
+
+platform::DataDirectoryLock::Result TakeDataDirectory(platform::DataDirectoryLock& lock) {
+  const platform::DataDirectoryLock::Result result = lock.TryAcquire();
+  if (result == platform::DataDirectoryLock::Result::kHeld) {
+    for (std::string_view exchange : kExchangeFiles) platform::RemoveStaleTemporaries(exchange);
+  }
+  return result;
+}
+
+std::string NoLockWarning(const platform::DataDirectoryLock& lock) {
+  return "warning: this directory cannot be locked (" + lock.Reason() +
+         "); another dose run here at the same time would mix its flights with this one's";
 }
 
 FlightRunEnd FlightDoseLoop(std::string_view flightFileName, const FlightRunForm& form,
@@ -112,6 +190,7 @@ FlightRunEnd FlightDoseLoop(std::string_view flightFileName, const FlightRunForm
   platform::ArmKeyEvent(EventKey::kF1);
   platform::RouteKeyEvent(EventKey::kF5, [closeFiles] { AbortRun(closeFiles); });
   platform::ArmKeyEvent(EventKey::kF5);
+  const EndSignalsAbortTheRun endSignals(closeFiles);
   platform::Locate(1, 50);
   platform::Print(" Press <F5> to abort program ");
   ShowMessageBox(" Please Wait ", 20);

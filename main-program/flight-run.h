@@ -17,6 +17,7 @@
 #include "main-program/airport-lookup.h"
 #include "main-program/altitude-profile.h"
 #include "main-program/flight-file.h"
+#include "platform/directory-lock.h"
 
 namespace mainprog {
 
@@ -115,14 +116,36 @@ enum class FlightRunEnd {
 
 // The F5 handler of a dose run: the whole screen is cleared, the files are
 // closed, "User aborted program" stands at row 12, column 30 and the
-// program ends (status 0: the user chose to stop).
-[[noreturn]] void AbortRun(const std::function<void()>& closeFiles = {});
+// program ends (status 0: the user chose to stop). A run that a signal
+// ends ends the same way with status 128 + the signal.
+[[noreturn]] void AbortRun(const std::function<void()>& closeFiles = {}, int status = 0);
+
+// The exchange files of the data directory, rewritten or deleted for every
+// flight of a run.
+inline constexpr std::string_view kExchangeFiles[] = {"INVERSE.DAT", "INVERSE.SAV", "datadump",
+                                                     "SUMDOSE.ANS"};
+// The exchange file (as spelt in kExchangeFiles) that `path` would be: one
+// of the data directory itself, by name in any case or by identity; empty
+// when it is none (sub/SUMDOSE.ANS is no exchange file).
+std::string ExchangeFileOf(std::string_view path);
+
+// Takes the data directory for a run that drives the exchange files. When
+// held, hidden temporary files of the exchange files left by a run that was
+// killed are removed. A refused run shows kDataDirectoryBusy and writes
+// nothing; an unsupported one goes on after the warning NoLockWarning.
+platform::DataDirectoryLock::Result TakeDataDirectory(platform::DataDirectoryLock& lock);
+inline constexpr std::string_view kDataDirectoryBusy =
+    "Another dose run is using this directory; try again when it has ended";
+std::string NoLockWarning(const platform::DataDirectoryLock& lock);
 
 // The run: arms F1 (GoMainHandler) and F5 (AbortRun), shows the F5 banner
 // and " Please Wait ", opens and counts the flight file, and computes its
 // flights. SUMDOSE.ANS is read after every SUMDOSE run; a negative total
-// (SUMDOSE aborted) ends the program through AbortRun's screen. Returns how
-// the run ended; `state` holds the last flight's values.
+// (SUMDOSE aborted) ends the program through AbortRun's screen. A child run
+// that a signal ended, and SIGINT, SIGTERM or SIGHUP to the program itself,
+// end it there too, with status 128 + the signal; a child that could not be
+// started ends it with the standard message and the reason (standard
+// error). Returns how the run ended; `state` holds the last flight's values.
 FlightRunEnd FlightDoseLoop(std::string_view flightFileName, const FlightRunForm& form,
                             const FlightRunSteps& steps, FlightRunState& state);
 

@@ -11,12 +11,35 @@
 
 namespace mainprog {
 
-bool RequiredFileExists(std::string_view name) {
+namespace {
+
+bool IsProgramName(std::string_view name) {
   const std::string upper = UpperCase(name);
-  const bool program = upper.size() >= 4 && upper.compare(upper.size() - 4, 4, ".EXE") == 0;
-  // Programs are run from the program directory, so that is where they must be.
-  if (program) return platform::FileExists(platform::ProgramPath(name)) != 0;
-  return platform::FileExists(name) != 0;
+  return upper.size() >= 4 && upper.compare(upper.size() - 4, 4, ".EXE") == 0;
+}
+
+}  // namespace
+
+bool RequiredFileExists(std::string_view name) { return RequiredFileProblem(name).empty(); }
+
+std::string RequiredFileProblem(std::string_view name) {
+  const std::string shown(name);
+  // Programs are run from the program directory, so that is where they must
+  // be, and a program that cannot be started would leave every flight
+  // without its answer.
+  if (IsProgramName(name)) {
+    const std::string path = platform::ProgramPath(name);
+    if (platform::FindExisting(path).empty()) {
+      return "cannot find " + shown + " in the program directory " + platform::ProgramDirectory();
+    }
+    const std::string problem = platform::RunProblem(name);
+    return problem.empty() ? std::string() : "cannot run " + shown + ": " + problem;
+  }
+  if (platform::FindExisting(name).empty()) {
+    return "cannot find " + shown + " in the data directory " + platform::DataDirectory();
+  }
+  const std::string problem = platform::ReadProblem(name);
+  return problem.empty() ? std::string() : "cannot read " + shown + ": " + problem;
 }
 
 std::vector<std::string> MissingRequiredFiles(std::span<const std::string_view> requiredFiles) {
@@ -40,6 +63,7 @@ void CheckRequiredFiles(std::span<const std::string_view> requiredFiles) {
   std::string list;
   for (const std::string& name : missing) list += (list.empty() ? "" : ", ") + name;
   AlsoToStandardError("MISSING FILES: " + list);
+  for (const std::string& name : missing) AlsoToStandardError(RequiredFileProblem(name));
   throw platform::ProgramEnd{1};
 }
 

@@ -402,7 +402,7 @@ void EnterMonthYear(const MonthEntryForm& form, std::string& date, int& row, int
       EndLine();
       for (int i = 0; i < refused->emptyLinesAfter; ++i) EndLine();
     }
-    Color(15, 0);
+    if (refused->coloursBack) Color(15, 0);
     WaitSeconds(refused->seconds);
     LocateAt(form.blankAt, row, column);
     Print(std::string(60, ' '));

@@ -155,6 +155,9 @@ struct MonthEntryForm {
     // After the message and its blanking: return when the leave test holds
     // (F1 during the wait), else blank the line once more.
     bool leaveAfterWait = false;
+    // The colours go back to 15 on 0 once the message is shown (false: the
+    // message's colours stay in force for the blanking and the next pass).
+    bool coloursBack = true;
   };
 
   // The banner in white on red.

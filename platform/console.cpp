@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/errors.h"
+#include "platform/key-stream.h"
 #include "platform/poll.h"
 #include "platform/process.h"
 #include "platform/screen-model.h"
@@ -40,8 +41,16 @@ Model& Started() {
     started = true;
     SetErrorScreenHook(ShowErrorOnScreen);
     SetTerminalHandOff({[] { terminal::Release(screen::TheModel()); },
-                        [] { terminal::Reclaim(screen::TheModel()); }});
-    terminal::Attach();
+                        [] { terminal::Reclaim(screen::TheModel()); },
+                        [] {
+                          terminal::HandOn(screen::TheModel());
+                          keystream::HandOn();
+                        },
+                        [] {
+                          terminal::HandOnFailed();
+                          keystream::HandOnFailed();
+                        }});
+    if (terminal::Attach()) keystream::TakeHandedOn();
   }
   return screen::TheModel();
 }

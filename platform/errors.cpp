@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/process.h"
+#include "platform/signals.h"
 
 namespace platform {
 
@@ -90,6 +91,7 @@ int RunMain(int argc, char** argv, const std::function<int()>& body) {
   for (int i = 1; i < argc && argv != nullptr; ++i) args.emplace_back(argv[i] ? argv[i] : "");
   SetCommandLine(std::move(args));
 
+  CatchEndSignals();
   int status = 0;
   try {
     status = body();
@@ -116,6 +118,9 @@ int RunMain(int argc, char** argv, const std::function<int()>& body) {
     Report(program, StandardMessage(0), {});
     status = 1;
   }
+  // A signal that came after the last poll point still ends the program as
+  // interrupted: a caller must not take this end for a normal one.
+  if (const int sig = ForgetEndSignal(); sig != 0) status = 128 + sig;
   std::fflush(stdout);
   return status;
 }

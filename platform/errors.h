@@ -71,6 +71,8 @@ struct ProgramEnd {
 void SetErrorScreenHook(std::function<void(const std::string&)> hook);
 
 // Runs a program's body: records the command line for hand-overs, catches
+// the signals that end a program (platform/signals.h; one caught after the
+// last poll point still makes the status 128 + the signal), catches
 // BasicError (standard message, status 1), ProgramEnd (its status),
 // std::bad_alloc ("Out of memory", status 1) and any other exception
 // ("Subscript out of range" for std::out_of_range, "Out of memory" for

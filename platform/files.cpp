@@ -203,14 +203,24 @@ std::string ReadAt(int fd, std::size_t length, off_t offset, const std::string& 
   return out;
 }
 
-std::string ReadAllOf(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+// Data files are regular files: a directory, a FIFO (whose open or read
+// would wait for a writer for ever) or a device is refused. The open does
+// not block, so a FIFO is seen before anything waits on it.
+int OpenRegularForReading(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) FailErrno(errno, path, "opening");
   struct stat st;
-  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    const bool directory = S_ISDIR(st.st_mode);
     ::close(fd);
-    Fail(kPathFileAccessError, "opening " + path + ": is a directory");
+    Fail(kPathFileAccessError,
+         "opening " + path + (directory ? ": is a directory" : ": not a regular file"));
   }
+  return fd;
+}
+
+std::string ReadAllOf(const std::string& path) {
+  const int fd = OpenRegularForReading(path);
   std::string data;
   char buf[65536];
   for (;;) {
@@ -327,16 +337,49 @@ std::string FindExisting(std::string_view name) {
   return found ? path : std::string();
 }
 
-std::int16_t FileExists(std::string_view name) {
+std::int16_t FileExists(std::string_view name) { return ReadProblem(name).empty() ? -1 : 0; }
+
+std::string ReadProblem(std::string_view name) {
   const std::string path = FindExisting(name);
-  if (path.empty()) return 0;
+  if (path.empty()) return std::strerror(ENOENT);
   // Non-blocking, so a FIFO of that name cannot hang the check.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return 0;
+  if (fd < 0) return std::strerror(errno);
   struct stat st;
-  const bool directory = ::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode);
-  if (::close(fd) != 0 || directory) return 0;
-  return -1;
+  std::string problem;
+  if (::fstat(fd, &st) != 0) {
+    problem = std::strerror(errno);
+  } else if (S_ISDIR(st.st_mode)) {
+    problem = "is a directory";
+  } else if (!S_ISREG(st.st_mode)) {
+    problem = "not a regular file";
+  }
+  if (::close(fd) != 0 && problem.empty()) problem = std::strerror(errno);
+  return problem;
+}
+
+std::string DataDirectory() {
+  std::vector<char> buf(PATH_MAX + 1);
+  if (::getcwd(buf.data(), buf.size()) == nullptr) return ".";
+  return buf.data();
+}
+
+bool SameFile(std::string_view a, std::string_view b) {
+  const std::string pa = FindExisting(a), pb = FindExisting(b);
+  struct stat sa, sb;
+  if (pa.empty() || pb.empty() || ::stat(pa.c_str(), &sa) != 0 || ::stat(pb.c_str(), &sb) != 0) {
+    return false;
+  }
+  return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+bool InDataDirectory(std::string_view path) {
+  const std::string resolved = ResolveName(path);
+  if (resolved.empty()) return false;
+  if (resolved.find('/') == std::string::npos) return true;
+  struct stat parent, here;
+  return ::stat(ParentOf(resolved).c_str(), &parent) == 0 && ::stat(".", &here) == 0 &&
+         parent.st_dev == here.st_dev && parent.st_ino == here.st_ino;
 }
 
 std::vector<std::string> MatchingFiles(std::string_view pattern) {
@@ -424,6 +467,21 @@ std::string ReadWholeFile(std::string_view name) {
   const std::string path = FindExisting(name);
   if (path.empty()) Fail(kFileNotFound, "opening " + std::string(name));
   return ReadAllOf(path);
+}
+
+void RemoveStaleTemporaries(std::string_view name) {
+  const std::string target = ResolveName(name);
+  if (target.empty()) return;
+  const std::string dir = target.find('/') == std::string::npos ? std::string() : ParentOf(target);
+  const std::string base = BaseOf(target);
+  // CreateTemporaryBeside's names: ".", the target's name, ".", six characters.
+  for (const std::string& n : DirectoryNames(dir)) {
+    if (n.size() != base.size() + 8 || n[0] != '.' || n[base.size() + 1] != '.') continue;
+    if (!SameIgnoringCase(std::string_view(n).substr(1, base.size()), base)) continue;
+    const std::string path = JoinPath(dir, n);
+    struct stat st;
+    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(path.c_str());
+  }
 }
 
 void RewriteFile(std::string_view name, std::string_view bytes, Durability durability) {
@@ -535,14 +593,21 @@ TextInput TextInput::FromBytes(std::string bytes) { return TextInput(std::move(b
 
 bool TextInput::AtEnd() const { return pos_ >= data_.size(); }
 
+bool TextInput::AtEndOfItems() const {
+  std::size_t pos = pos_;
+  while (pos < data_.size() && (IsBlank(data_[pos]) || IsLineEnd(data_[pos]))) ++pos;
+  return pos >= data_.size();
+}
+
 std::string TextInput::ReadItemText() {
   SkipToItem(data_, pos_);
   std::string text;
   if (data_[pos_] == '"') {
+    // A quote left open ends with its line, never swallowing the lines after.
     const std::size_t begin = ++pos_;
-    while (pos_ < data_.size() && data_[pos_] != '"') ++pos_;
+    while (pos_ < data_.size() && data_[pos_] != '"' && !IsLineEnd(data_[pos_])) ++pos_;
     text = data_.substr(begin, pos_ - begin);
-    if (pos_ < data_.size()) ++pos_;  // the closing quote
+    if (pos_ < data_.size() && data_[pos_] == '"') ++pos_;  // the closing quote
     // Anything between the closing quote and the separator is not part of it.
     while (pos_ < data_.size() && data_[pos_] != ',' && !IsLineEnd(data_[pos_])) ++pos_;
   } else {
@@ -582,6 +647,7 @@ struct TextOutput::Impl {
   std::string tempPath;  // kReplace
   int fd = -1;           // kCreate, kReplace
   std::string buffer;    // bytes not yet written (kAppend: all of them)
+  off_t written = 0;     // bytes in the file (kCreate, kReplace)
   PrintLine line;        // the line being built
   bool closed = false;
 
@@ -598,13 +664,47 @@ struct TextOutput::Impl {
   void Flush() {
     if (buffer.empty() || mode == Mode::kAppend) return;
     const int err = WriteAll(fd, buffer);
-    buffer.clear();
     if (err != 0) {
+      // No piece of the failed write stays behind (a full disk, a file-size
+      // limit): the file ends with the last whole piece.
+      if (::ftruncate(fd, written) != 0) { /* the write's error is the one to show */ }
+      buffer.clear();
       Abandon();
       FailErrno(err, target, "writing");
     }
+    written += static_cast<off_t>(buffer.size());
+    buffer.clear();
   }
 };
+
+namespace {
+
+// kCreate's file: a link standing under the name is replaced by a new file,
+// so the file it leads to (maybe the user's flight file, or one elsewhere)
+// is never emptied through it. A file the user may not write is refused,
+// never replaced.
+int CreateInPlace(const std::string& target) {
+  struct stat st;
+  if (::lstat(target.c_str(), &st) == 0 && (S_ISLNK(st.st_mode) || st.st_nlink > 1)) {
+    if (::access(target.c_str(), W_OK) != 0 && errno != ENOENT) FailErrno(errno, target, "opening");
+    if (::unlink(target.c_str()) != 0) FailErrno(errno, target, "replacing");
+  }
+  const int fd =
+      ::open(target.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0666);
+  if (fd < 0) FailCreating(errno, target);
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    Fail(kPathFileAccessError, "opening " + target + ": not a regular file");
+  }
+  if (::ftruncate(fd, 0) != 0) {
+    const int err = errno;
+    ::close(fd);
+    FailErrno(err, target, "emptying");
+  }
+  return fd;
+}
+
+}  // namespace
 
 TextOutput TextOutput::Open(std::string_view name, Mode mode, Durability durability) {
   TextOutput out;
@@ -617,8 +717,7 @@ TextOutput TextOutput::Open(std::string_view name, Mode mode, Durability durabil
   if (IsDirectory(impl.target)) Fail(kPathFileAccessError, "opening " + impl.target + ": is a directory");
   switch (mode) {
     case Mode::kCreate:
-      impl.fd = ::open(impl.target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-      if (impl.fd < 0) FailCreating(errno, impl.target);
+      impl.fd = CreateInPlace(impl.target);
       break;
     case Mode::kReplace:
       impl.fd = CreateTemporaryBeside(impl.target, impl.tempPath);
@@ -645,10 +744,10 @@ TextOutput& TextOutput::operator=(TextOutput&& other) noexcept {
 TextOutput::~TextOutput() {
   if (!impl_ || impl_->closed) return;
   if (impl_->mode == Mode::kCreate) {
-    // A file written as it goes keeps what was written, as at a program end.
-    impl_->buffer += impl_->line.str();
+    // A file written as it goes keeps its whole lines, as at a program end;
+    // a line left open is not written, so none is ever cut.
     if (impl_->fd >= 0) {
-      WriteAll(impl_->fd, impl_->buffer);
+      if (!impl_->buffer.empty()) WriteAll(impl_->fd, impl_->buffer);
       ::close(impl_->fd);
       impl_->fd = -1;
     }
@@ -680,7 +779,14 @@ TextOutput& TextOutput::EndLine() {
   impl_->buffer += impl_->line.str();
   impl_->buffer += "\r\n";
   impl_->line.Clear();
-  if (impl_->buffer.size() >= Impl::kFlushSize) impl_->Flush();
+  // kCreate's pieces are its caller's: they reach the file at Flush.
+  if (impl_->mode == Mode::kReplace && impl_->buffer.size() >= Impl::kFlushSize) impl_->Flush();
+  return *this;
+}
+
+TextOutput& TextOutput::Flush() {
+  if (impl_->closed) Fail(kBadFileNameOrNumber, "writing to a closed file");
+  if (impl_->mode == Mode::kCreate) impl_->Flush();
   return *this;
 }
 
@@ -729,13 +835,7 @@ RecordFile RecordFile::OpenReadOnly(std::string_view name, std::size_t recordLen
   if (recordLength == 0) Fail(kIllegalFunctionCall, "record length 0");
   const std::string path = FindExisting(name);
   if (path.empty()) Fail(kFileNotFound, "opening " + std::string(name));
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) FailErrno(errno, path, "opening");
-  struct stat st;
-  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-    ::close(fd);
-    Fail(kPathFileAccessError, "opening " + path + ": is a directory");
-  }
+  const int fd = OpenRegularForReading(path);
   RecordFile file;
   file.fd_ = fd;
   file.record_length_ = recordLength;
@@ -747,8 +847,13 @@ RecordFile RecordFile::OpenReadWrite(std::string_view name, std::size_t recordLe
   if (recordLength == 0) Fail(kIllegalFunctionCall, "record length 0");
   const std::string path = ResolveName(name);
   if (path.empty()) Fail(kBadFileName, "empty file name");
-  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
   if (fd < 0) FailCreating(errno, path);
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    Fail(kPathFileAccessError, "opening " + path + ": not a regular file");
+  }
   RecordFile file;
   file.fd_ = fd;
   file.record_length_ = recordLength;

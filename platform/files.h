@@ -24,8 +24,22 @@ std::string ResolveName(std::string_view name);
 std::string FindExisting(std::string_view name);
 
 // -1 when the file can be opened for reading and closed again, 0 otherwise
-// (missing, a directory, unreadable, an empty name).
+// (missing, unreadable, an empty name, or no regular file: a directory, a
+// FIFO or a device is no data file).
 std::int16_t FileExists(std::string_view name);
+// Why FileExists says 0 for `name`: the system's reason ("No such file or
+// directory", "Permission denied") or "not a regular file"; empty when it
+// can be read.
+std::string ReadProblem(std::string_view name);
+
+// The absolute path of the current (data) directory.
+std::string DataDirectory();
+// True when both names stand for one existing file (device and inode),
+// whatever the links and spellings that lead to it.
+bool SameFile(std::string_view a, std::string_view b);
+// True when `path` is an entry of the current directory, however written
+// ("X", "./X", "sub/../X", the absolute path).
+bool InDataDirectory(std::string_view path);
 
 // Directory search in the current directory: ordinary files matching a DOS
 // wildcard pattern ("*.BIG", "?"), case-insensitive, in sorted order.
@@ -55,6 +69,10 @@ std::uintmax_t FileLength(std::string_view name);  // 0 when missing
 // safety they need.
 enum class Durability { kDurable, kExchange };
 
+// Hidden temporary files that a rewrite of `name` (in its directory, any
+// case) left behind when its program was killed before the rename.
+void RemoveStaleTemporaries(std::string_view name);
+
 // Whole-file operations. ReadWholeFile fails with "File not found".
 std::string ReadWholeFile(std::string_view name);
 // Writes a unique temporary file beside `name` and renames it over it; on
@@ -75,6 +93,9 @@ class TextInput {
 
   // True once no more data precedes the end (or a Ctrl-Z).
   bool AtEnd() const;
+  // True once only blanks and line ends precede the end: no item is left
+  // (trailing blank lines end a file of items).
+  bool AtEndOfItems() const;
 
   // Item reads: blanks and line ends before an item are skipped; a text
   // item runs to a comma or the line end (a quoted one to its closing
@@ -103,7 +124,7 @@ class TextInput {
 class TextOutput {
  public:
   enum class Mode {
-    kCreate,   // replace the file, writing as it goes
+    kCreate,   // a new file in place of the old one, written piece by piece
     kReplace,  // write a temporary file, rename it over the old one at Close
     kAppend,   // keep everything and append it as one record at Close
   };
@@ -121,6 +142,15 @@ class TextOutput {
   TextOutput& EndLine();  // CR LF
   // Writes a line text as it stands, then CR LF.
   TextOutput& Line(std::string_view text);
+
+  // kCreate: the lines ended since the last Flush reach the file in one
+  // write, so a program killed at any moment leaves whole pieces; a failed
+  // write leaves the file as it was before the piece and throws. kCreate
+  // writes nothing before a Flush or Close. A link standing under the name
+  // (a symbolic link, or a file with more than one name) is replaced by a
+  // new file, never written through; an existing file that may not be
+  // written is refused.
+  TextOutput& Flush();
 
   // Flushes, closes and (kReplace, kAppend) commits. Errors throw BasicError
   // ("Disk full", ...) and leave the old file as it was.

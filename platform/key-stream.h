@@ -20,4 +20,11 @@ void Collect(KeySource::Demand demand);
 // a pipe), so a poll point has nothing to ask.
 bool KeysCanArrive();
 
+// At a hand-over the keys typed but not yet read go on to the next program
+// of the suite (the keyboard buffer outlives a program), which takes them
+// at its start; HandOnFailed when the hand-over did not happen.
+void HandOn();
+void HandOnFailed();
+void TakeHandedOn();
+
 }  // namespace platform::keystream

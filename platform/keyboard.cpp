@@ -6,6 +6,9 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
 #include <vector>
 
 #include "platform/errors.h"
@@ -82,6 +85,16 @@ class TerminalKeys final : public KeySource {
     }
   }
 
+ public:
+  // What was read but not yet decoded, decoded now, Escapes alone as keys.
+  void DrainPending(std::deque<std::string>& keys) {
+    std::vector<std::string> decoded;
+    DecodeKeys(pending_, true, decoded);
+    pending_.clear();
+    for (auto& key : decoded) keys.push_back(std::move(key));
+  }
+
+ private:
   std::string pending_;
   double last_look_ = -1;
   int idle_reads_ = 0;
@@ -129,6 +142,53 @@ void Collect(KeySource::Demand demand) {
   for (std::size_t i = before; i < s.keys.size(); ++i)
     if (!s.filter(s.keys[i])) kept.push_back(std::move(s.keys[i]));
   s.keys.swap(kept);
+}
+
+// Each key in hex, the keys separated by blanks.
+constexpr char kHandedOnKeys[] = "DOSE_SUITE_TYPED_KEYS";
+
+void HandOn() {
+  Stream& s = S();
+  if (s.source) return;
+  s.terminal.DrainPending(s.keys);
+  std::string text;
+  char hex[3];
+  for (const std::string& key : s.keys) {
+    if (!text.empty()) text += ' ';
+    for (unsigned char c : key) {
+      std::snprintf(hex, sizeof hex, "%02x", c);
+      text += hex;
+    }
+  }
+  if (!text.empty()) ::setenv(kHandedOnKeys, text.c_str(), 1);
+}
+
+void HandOnFailed() { ::unsetenv(kHandedOnKeys); }
+
+void TakeHandedOn() {
+  const char* env = std::getenv(kHandedOnKeys);
+  if (env == nullptr) return;
+  const std::string text = env;
+  ::unsetenv(kHandedOnKeys);
+  auto digit = [](char c) {
+    return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+  };
+  std::deque<std::string> taken(1);
+  for (std::size_t at = 0; at < text.size();) {
+    if (text[at] == ' ') {
+      taken.emplace_back();
+      ++at;
+      continue;
+    }
+    if (at + 1 >= text.size() || digit(text[at]) < 0 || digit(text[at + 1]) < 0) return;  // not ours
+    taken.back() += static_cast<char>(digit(text[at]) * 16 + digit(text[at + 1]));
+    at += 2;
+  }
+  // Typed before anything this program reads, so first in the stream.
+  Stream& s = S();
+  for (auto it = taken.rbegin(); it != taken.rend(); ++it) {
+    if (!it->empty() && !(s.filter && s.filter(*it))) s.keys.push_front(std::move(*it));
+  }
 }
 
 }  // namespace keystream

@@ -1,11 +1,17 @@
 #include "platform/poll.h"
 
-namespace platform {
+#include "platform/signals.h"
 
-namespace detail {
-PollHook g_pollHook = nullptr;
+namespace platform {
+namespace {
+PollHook g_hook = nullptr;
 }
 
-void SetPollHook(PollHook hook) { detail::g_pollHook = hook; }
+void SetPollHook(PollHook hook) { g_hook = hook; }
+
+void PollPoint() {
+  TakeEndSignal();
+  if (g_hook) g_hook();
+}
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -38,6 +39,11 @@ int StatusOf(int wstatus) {
   return -1;
 }
 
+ChildRunResult ResultOfWait(int wstatus) {
+  if (WIFSIGNALED(wstatus)) return {128 + WTERMSIG(wstatus), WTERMSIG(wstatus), {}};
+  return ChildRunResultOf(StatusOf(wstatus));
+}
+
 // While a child runs, keyboard interrupts belong to it: the caller ignores
 // them until the child has ended, as a command interpreter does.
 class InterruptsIgnored {
@@ -61,14 +67,19 @@ class InterruptsIgnored {
 
 // Spawns `path` directly (no shell) with the caller's environment; the child
 // starts with default signal handling and an empty signal mask. `stdoutFd`,
-// when not -1, becomes the child's standard output. Returns the pid, or -1.
+// when not -1, becomes the child's standard output. Returns the pid, or -1
+// with the errno of the failure in `failure` when given.
 pid_t Spawn(const std::string& path, const std::vector<std::string>& args, int stdoutFd,
-            int closeInChild) {
+            int closeInChild, int* failure = nullptr) {
   posix_spawnattr_t attr;
   posix_spawn_file_actions_t actions;
-  if (posix_spawnattr_init(&attr) != 0) return -1;
+  if (posix_spawnattr_init(&attr) != 0) {
+    if (failure) *failure = ENOMEM;
+    return -1;
+  }
   if (posix_spawn_file_actions_init(&actions) != 0) {
     posix_spawnattr_destroy(&attr);
+    if (failure) *failure = ENOMEM;
     return -1;
   }
   sigset_t defaults;
@@ -89,24 +100,40 @@ pid_t Spawn(const std::string& path, const std::vector<std::string>& args, int s
   const int err = posix_spawn(&pid, path.c_str(), &actions, &attr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attr);
+  if (err != 0 && failure) *failure = err;
   return err == 0 ? pid : -1;
+}
+
+// The raw wait status of `pid`; false when it cannot be waited for.
+bool WaitStatus(pid_t pid, int& wstatus) {
+  while (::waitpid(pid, &wstatus, 0) < 0) {
+    if (errno != EINTR) return false;
+  }
+  return true;
 }
 
 int Wait(pid_t pid) {
   int wstatus = 0;
-  while (::waitpid(pid, &wstatus, 0) < 0) {
-    if (errno != EINTR) return -1;
-  }
-  return StatusOf(wstatus);
+  return WaitStatus(pid, wstatus) ? StatusOf(wstatus) : -1;
 }
 
 class SystemRunner final : public ProcessRunner {
  public:
   int Run(const std::string& path, const std::vector<std::string>& args) override {
+    return RunChild(path, args).status;
+  }
+
+  ChildRunResult RunChild(const std::string& path, const std::vector<std::string>& args) override {
     InterruptsIgnored quiet;
-    const pid_t pid = Spawn(path, args, -1, -1);
-    if (pid < 0) return -1;
-    return Wait(pid);
+    int err = 0;
+    const pid_t pid = Spawn(path, args, -1, -1, &err);
+    if (pid < 0) {
+      const int number = err == EACCES || err == EPERM ? kPermissionDenied : kFileNotFound;
+      return {-1, 0, err != 0 ? std::strerror(err) : "it could not be started", number};
+    }
+    int wstatus = 0;
+    if (!WaitStatus(pid, wstatus)) return {-1, 0, std::strerror(errno), kDeviceIOError};
+    return ResultOfWait(wstatus);
   }
 
   void Exec(const std::string& path, const std::vector<std::string>& args) override {
@@ -155,6 +182,16 @@ void FlushOutput() { std::fflush(nullptr); }
 
 }  // namespace
 
+ChildRunResult ChildRunResultOf(int status) {
+  if (status < 0) return {status, 0, "it could not be started", kFileNotFound};
+  return {status, ChildSignal(status), {}};
+}
+
+ChildRunResult ProcessRunner::RunChild(const std::string& path,
+                                       const std::vector<std::string>& args) {
+  return ChildRunResultOf(Run(path, args));
+}
+
 int ProcessRunner::RunCollectingOutput(const std::string&, const std::vector<std::string>&,
                                        std::string& output) {
   output.clear();
@@ -197,12 +234,25 @@ ProcessRunner& SystemProcessRunner() { return g_system_runner; }
 
 void SetTerminalHandOff(TerminalHandOff hooks) { g_handoff = hooks; }
 
+std::string RunProblem(std::string_view program) {
+  const std::string path = ProgramPath(program);
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) return std::strerror(errno);
+  if (!S_ISREG(st.st_mode)) return S_ISDIR(st.st_mode) ? "is a directory" : "not a regular file";
+  if (::access(path.c_str(), X_OK) != 0) return std::strerror(errno);
+  return {};
+}
+
 int ChildSignal(int status) {
   // Signal numbers run from 1 to 64 (real-time signals included).
   return status > 128 && status <= 128 + 64 ? status - 128 : 0;
 }
 
 int ChildRun(std::string_view program, const std::vector<std::string>& args) {
+  return RunChild(program, args).status;
+}
+
+ChildRunResult RunChild(std::string_view program, const std::vector<std::string>& args) {
   const std::string path = ProgramPath(program);
   FlushOutput();
   // The terminal is the child's while it runs; it is taken back even when
@@ -214,7 +264,7 @@ int ChildRun(std::string_view program, const std::vector<std::string>& args) {
   };
   if (g_handoff.release) g_handoff.release();
   Reclaim reclaim;
-  return CurrentProcessRunner().Run(path, args);
+  return CurrentProcessRunner().RunChild(path, args);
 }
 
 void HandOver(std::string_view program) {
@@ -222,7 +272,9 @@ void HandOver(std::string_view program) {
   // Open files carry O_CLOEXEC and go with the old program; what stdio holds
   // must reach its file or the terminal first.
   FlushOutput();
+  if (g_handoff.handOn) g_handoff.handOn();
   CurrentProcessRunner().Exec(path, g_command_line);
+  if (g_handoff.handOnFailed) g_handoff.handOnFailed();
   Fail(kFileNotFound, path);
 }
 

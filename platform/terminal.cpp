@@ -14,8 +14,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "platform/cp437.h"
+#include "platform/signals.h"
 
 namespace platform::terminal {
 namespace {
@@ -118,6 +121,73 @@ bool EnterRaw() {
   return true;
 }
 
+// Keys one by one, unechoed, CR and DEL as typed; Ctrl-C still interrupts
+// (the mode is restored on the way out); Ctrl-Z and Ctrl-\ are keys.
+termios RawModeOf(const termios& user) {
+  termios raw = user;
+  raw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR |
+                                        ICRNL | IXON);
+  raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | IEXTEN);
+  raw.c_cflag |= CS8;
+  raw.c_cc[VMIN] = 0;
+  raw.c_cc[VTIME] = 0;
+  raw.c_cc[VSUSP] = _POSIX_VDISABLE;
+  raw.c_cc[VQUIT] = _POSIX_VDISABLE;
+  return raw;
+}
+
+bool SameMode(const termios& a, const termios& b) {
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+         a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
+}
+
+// The user's mode goes with a hand-over in the environment (the mode's
+// fields in hex), and is taken only by a program that finds the terminal
+// in the raw mode made from it.
+constexpr char kHandedOnMode[] = "DOSE_SUITE_TERMINAL_MODE";
+
+std::string EncodeMode(const termios& mode) {
+  std::string text;
+  char hex[3];
+  auto add = [&](const void* data, std::size_t size) {
+    for (std::size_t i = 0; i < size; ++i) {
+      std::snprintf(hex, sizeof hex, "%02x", static_cast<const unsigned char*>(data)[i]);
+      text += hex;
+    }
+  };
+  add(&mode.c_iflag, sizeof mode.c_iflag);
+  add(&mode.c_oflag, sizeof mode.c_oflag);
+  add(&mode.c_cflag, sizeof mode.c_cflag);
+  add(&mode.c_lflag, sizeof mode.c_lflag);
+  add(mode.c_cc, sizeof mode.c_cc);
+  return text;
+}
+
+bool DecodeMode(std::string_view text, termios& mode) {
+  std::size_t at = 0;
+  auto take = [&](void* data, std::size_t size) {
+    if (text.size() < at + 2 * size) return false;
+    for (std::size_t i = 0; i < size; ++i, at += 2) {
+      unsigned value = 0;
+      for (char c : text.substr(at, 2)) {
+        const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+        if (digit < 0) return false;
+        value = value * 16 + static_cast<unsigned>(digit);
+      }
+      static_cast<unsigned char*>(data)[i] = static_cast<unsigned char>(value);
+    }
+    return true;
+  };
+  termios decoded = mode;
+  if (!take(&decoded.c_iflag, sizeof decoded.c_iflag) || !take(&decoded.c_oflag, sizeof decoded.c_oflag) ||
+      !take(&decoded.c_cflag, sizeof decoded.c_cflag) || !take(&decoded.c_lflag, sizeof decoded.c_lflag) ||
+      !take(decoded.c_cc, sizeof decoded.c_cc) || at != text.size()) {
+    return false;
+  }
+  mode = decoded;
+  return true;
+}
+
 void AtExit();
 
 void InstallSignals() {
@@ -125,7 +195,16 @@ void InstallSignals() {
   std::memset(&sa, 0, sizeof sa);
   sa.sa_handler = OnFatalSignal;
   sigemptyset(&sa.sa_mask);
-  for (int sig : {SIGINT, SIGTERM, SIGHUP}) ::sigaction(sig, &sa, nullptr);
+  // A program's end signals are caught to end it at a poll point
+  // (platform/signals.h); only where nobody catches them does the terminal
+  // restore its mode on the way out itself.
+  SetImmediateEndHook(RestoreUserMode);
+  for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
+    struct sigaction old;
+    if (::sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_DFL) {
+      ::sigaction(sig, &sa, nullptr);
+    }
+  }
   sa.sa_handler = OnResize;
   sa.sa_flags = SA_RESTART;
   ::sigaction(SIGWINCH, &sa, nullptr);
@@ -150,11 +229,26 @@ bool Attach() {
     w.reason = "standard input or output is not a terminal";
     return false;
   }
+  // A job in the background (started with "&") would be stopped the moment
+  // it set the terminal's mode or drew on it: it runs as without one.
+  // (A terminal that is not the controlling one has no foreground group,
+  // and stops no one.)
+  const pid_t foreground = ::tcgetpgrp(kIn);
+  if (foreground >= 0 && foreground != ::getpgrp()) {
+    w.reason = "the program runs in the background";
+    return false;
+  }
   if (SizeTooSmall(w.reason)) {
-    std::fprintf(stderr,
-                 "The screen needs a terminal of at least 80 columns and 25 rows; %s. "
-                 "Nothing is shown on it.\n",
-                 w.reason.c_str());
+    // Once for the whole run: the children of the program (SUMDOSE, ARCLEN
+    // for every flight) inherit the note that it was told.
+    static const char kTold[] = "DOSE_SUITE_SCREEN_SIZE_TOLD";
+    if (std::getenv(kTold) == nullptr) {
+      std::fprintf(stderr,
+                   "The screen needs a terminal of at least 80 columns and 25 rows; %s. "
+                   "Nothing is shown on it.\n",
+                   w.reason.c_str());
+      ::setenv(kTold, "1", 1);
+    }
     return false;
   }
   if (::tcgetattr(kIn, &g_userMode) != 0) {
@@ -162,8 +256,16 @@ bool Attach() {
     return false;
   }
   // A program handed over to by another of the suite finds the terminal in
-  // that one's raw mode; the mode to give back is then an ordinary one.
-  if (!(g_userMode.c_lflag & ICANON) && !(g_userMode.c_lflag & ECHO)) {
+  // that one's raw mode; the mode to give back is the one the first program
+  // of the chain found, handed on with it, else an ordinary one.
+  termios handed{};
+  const char* text = std::getenv(kHandedOnMode);
+  const bool handedOn = text != nullptr && DecodeMode(text, handed) &&
+                        SameMode(RawModeOf(handed), g_userMode);
+  ::unsetenv(kHandedOnMode);
+  if (handedOn) {
+    g_userMode = handed;
+  } else if (!(g_userMode.c_lflag & ICANON) && !(g_userMode.c_lflag & ECHO)) {
     g_userMode.c_lflag |= ICANON | ECHO | ECHOE | ECHOK | ISIG | IEXTEN;
     g_userMode.c_iflag |= ICRNL | IXON;
     g_userMode.c_oflag |= OPOST | ONLCR;
@@ -172,17 +274,7 @@ bool Attach() {
     g_userMode.c_cc[VSUSP] = 032;  // Ctrl-Z
     g_userMode.c_cc[VQUIT] = 034;  // Ctrl-backslash
   }
-  g_rawMode = g_userMode;
-  // Keys one by one, unechoed, CR and DEL as typed; Ctrl-C still interrupts
-  // (the mode is restored on the way out); Ctrl-Z and Ctrl-\ are keys.
-  g_rawMode.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR |
-                                               ICRNL | IXON);
-  g_rawMode.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | IEXTEN);
-  g_rawMode.c_cflag |= CS8;
-  g_rawMode.c_cc[VMIN] = 0;
-  g_rawMode.c_cc[VTIME] = 0;
-  g_rawMode.c_cc[VSUSP] = _POSIX_VDISABLE;
-  g_rawMode.c_cc[VQUIT] = _POSIX_VDISABLE;
+  g_rawMode = RawModeOf(g_userMode);
   InstallSignals();
   if (!EnterRaw()) {
     w.reason = "the terminal cannot be put in raw mode";
@@ -298,6 +390,15 @@ void Reclaim(const Model& m) {
   MarkUnknown(w);  // the child drew over the screen: draw ours again
   Flush(m);
 }
+
+void HandOn(const Model& m) {
+  Writer& w = W();
+  if (!w.active || !g_raw) return;
+  Flush(m);
+  ::setenv(kHandedOnMode, EncodeMode(g_userMode).c_str(), 1);
+}
+
+void HandOnFailed() { ::unsetenv(kHandedOnMode); }
 
 int InputFd() { return W().active && g_raw ? kIn : -1; }
 

@@ -34,6 +34,12 @@ void RefreshAfterResize(const screen::Model& model);
 void Release(const screen::Model& model);
 void Reclaim(const screen::Model& model);
 
+// At a hand-over: the terminal stays raw for the next program of the suite,
+// which is told the mode to give back at the end; HandOnFailed when the
+// hand-over did not happen.
+void HandOn(const screen::Model& model);
+void HandOnFailed();
+
 // The file descriptor of the keyboard, -1 without a terminal.
 int InputFd();
 

@@ -2,8 +2,7 @@
 # From a fresh Debian machine to a computed demo flight file: installs the
 # packages, builds the suite, writes the demo working directory demo/ and
 # runs the batch dose job on its flight file, then shows the report. At a
-# terminal it then starts kovamain in demo/, once every program kovamain
-# requires has been built.
+# terminal it then starts kovamain in demo/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -15,18 +14,9 @@ echo
 echo "== demo/DEMO.ANS"
 cat DEMO.ANS
 
-# The main program needs a terminal, and every program it requires.
+# The suite itself, at a terminal: kovamain in the demo directory.
 if [ -t 0 ] && [ -t 1 ]; then
-  missing=""
-  for program in kovamain hubedit spotrate tripedit sumdose arclen glance reindex; do
-    [ -x "../build/bin/$program" ] || missing="$missing $program"
-  done
-  if [ -z "$missing" ]; then
-    exec ../build/bin/kovamain
-  fi
-  echo
-  echo "kovamain is not started: not built yet:$missing"
-else
-  echo
-  echo "No terminal: kovamain is not started."
+  exec ../build/bin/kovamain
 fi
+echo
+echo "No terminal: kovamain is not started."

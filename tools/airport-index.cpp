@@ -28,11 +28,16 @@ std::string IndexBytes(std::vector<mainprog::AirportIndexRecord> entries) {
 }  // namespace
 
 AirportIndexes BuildAirportIndexes() {
+  AirportIndexes indexes;
   std::vector<mainprog::AirportIndexRecord> byCity, byPort;
   for (std::size_t f = 0; f < mainprog::kAirportDataFiles.size(); ++f) {
     const std::string_view name = mainprog::kAirportDataFiles[f];
     const char digit = static_cast<char>('1' + f);
-    if (!platform::FileExists(name)) continue;
+    if (const std::string problem = platform::ReadProblem(name); !problem.empty()) {
+      indexes.unread.push_back(std::string(name) + ": " + problem);
+      continue;
+    }
+    ++indexes.filesRead;
     const std::string data = platform::ReadWholeFile(name);
     const long count = static_cast<long>(data.size() / mainprog::kAirportRecordLength);
     if (count > kMaxIndexedRecords) {
@@ -49,12 +54,17 @@ AirportIndexes BuildAirportIndexes() {
       byPort.push_back({mainprog::IndexKey(record.name), digit, number});
     }
   }
-  return {IndexBytes(std::move(byCity)), IndexBytes(std::move(byPort))};
+  indexes.city = IndexBytes(std::move(byCity));
+  indexes.port = IndexBytes(std::move(byPort));
+  return indexes;
 }
 
-void RebuildAirportIndexes() {
+void RebuildAirportIndexes(std::vector<std::string>* unread) {
   // Both are built before either is written, so a refusal leaves both.
   const AirportIndexes indexes = BuildAirportIndexes();
+  if (unread) *unread = indexes.unread;
+  // Empty indexes in place of good ones would hide every airport.
+  if (indexes.filesRead == 0) throw IndexRefused("none of the airport data files could be read");
   platform::RewriteFile("CITY.NDX", indexes.city);
   platform::RewriteFile("PORT.NDX", indexes.port);
 }

@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace tools {
 
@@ -20,10 +21,14 @@ inline constexpr long kMaxIndexedRecords = 32767;
 struct AirportIndexes {
   std::string city;  // the bytes of CITY.NDX
   std::string port;  // the bytes of PORT.NDX
+  // The data files that could not be read, each "NAME: reason", in file
+  // order; filesRead counts the others.
+  std::vector<std::string> unread;
+  int filesRead = 0;
 };
 
 // Reads FILE-1.V4 (digit 1), VORN (2) and VURK (3) of the current directory,
-// each when present, and builds both indexes: one 12-byte record per
+// each when it can be read, and builds both indexes: one 12-byte record per
 // airport, ascending by key (city or airport name), equal keys by file digit
 // and record number. A partial record at the end of a file is not indexed.
 // Throws IndexRefused for a file of more than kMaxIndexedRecords records.
@@ -31,6 +36,8 @@ AirportIndexes BuildAirportIndexes();
 
 // Builds both indexes and replaces CITY.NDX and PORT.NDX (under their
 // existing names, whatever their case), each through a temporary file.
-void RebuildAirportIndexes();
+// `unread`, when given, receives the data files it could not read; when it
+// could read none, it throws IndexRefused and both indexes stay as they were.
+void RebuildAirportIndexes(std::vector<std::string>* unread = nullptr);
 
 }  // namespace tools

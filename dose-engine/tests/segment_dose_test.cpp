@@ -135,3 +135,43 @@ TEST_F(SegmentDoseLoopTest, ADepthBelowTheGridsIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// The one rate of a point, as SUMDOSE and SPOTRATE take it: only the depth
+// the cutoff path's corrections use differs.
+TEST_F(SegmentDoseLoopTest, APointsRateIsCorrectedWithTheDepthItIsTold) {
+  dose::Grids grids;
+  dose::ReadGrids(grids);
+  dose::EpochTables tables = dose::OpenEpochTables(dose::GeomagneticEpoch::k1990);
+  struct Case {
+    float latitude, depth;
+    dose::CutoffCorrectionDepth which;
+    double factor;   // of the constant table rate
+    float depthAfter;
+  };
+  using D = dose::CutoffCorrectionDepth;
+  const Case cases[] = {
+      {60, 1010, D::kLeftByLookUp, (1 - 22.0 / 450) * 0.9951824632589829, 1033},
+      {60, 1010, D::kOwnDepth, (1 + 1.0 / 450) * 1.0080901699437494, 1010},
+      {60, 950, D::kOwnDepth, 1.0166666666666666, 950},
+      // The mid-latitude path takes the depth BeltDoseRate left either way.
+      {10, 1010, D::kOwnDepth, 1.0241153846153848 * 1.0080901699437494, 1010},
+      {10, 1040, D::kOwnDepth, 0.9951824632589829, 1033},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.latitude << " " << c.depth);
+    dose::BeltPlace place{c.latitude, 20, c.depth, 1000};
+    const float rate = dose::PointDoseRate(tables, grids, place, c.which);
+    const double base = c.latitude > 45 ? 600 : 300;
+    EXPECT_NEAR(rate, base * c.factor, 1e-3);
+    EXPECT_EQ(place.depth, c.depthAfter);
+  }
+  // BeltDoseRate's changes reach the caller's values.
+  dose::BeltPlace place{0, 360, 500, 2000};
+  dose::PointDoseRate(tables, grids, place, D::kOwnDepth);
+  EXPECT_EQ(place.longitude, 0);
+  EXPECT_EQ(place.potential, 1999);
+}
+
+}  // namespace

@@ -272,7 +272,8 @@ TEST(TableFile, RefusesAMissingOrShortFileAndReadsNothingOutsideItsLayout) {
       ADD_FAILURE() << "a short table opened";
     } catch (const platform::BasicError& e) {
       EXPECT_EQ(e.number(), platform::kInputPastEndOfFile);
-      EXPECT_NE(e.detail().find("eff-dose.065"), std::string::npos) << e.detail();
+      // Named as it is stored, not as it was asked for.
+      EXPECT_NE(e.detail().find("EFF-DOSE.065"), std::string::npos) << e.detail();
       EXPECT_NE(e.detail().find("short"), std::string::npos) << e.detail();
     }
     testsupport::WriteFileBytes("EFF-DOSE.065", std::string(4 * dose::kGeoDoseRecords, '\0'));

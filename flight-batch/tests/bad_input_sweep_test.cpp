@@ -6,8 +6,10 @@
 // the expected status, that no sanitizer spoke, and that every input file
 // is byte for byte what it was.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -83,6 +85,42 @@ std::string ShortAnswerArclen() {
   return dir + "/tripdose";
 }
 
+// A program directory of the row's own: tripdose with these children
+// (paths; empty: the real one of SUITE_BIN_DIR).
+std::function<std::string()> WithChildren(std::string sumdose, std::string arclen = {}) {
+  return [sumdose, arclen] {
+    const std::string dir = testsupport::ProgramDirectoryWith(
+        {{kBin + "/tripdose", "tripdose"},
+         {sumdose.empty() ? kBin + "/sumdose" : sumdose, "sumdose"},
+         {arclen.empty() ? kBin + "/arclen" : arclen, "arclen"}});
+    return dir + "/tripdose";
+  };
+}
+
+std::string StandIn(const std::string& mode) {
+  return std::string(STANDIN_DIR) + "/tripdose-standin-" + mode;
+}
+
+// Every four bytes of a table file replaced by one single-precision value.
+void FillTable(const std::string& name, std::uint32_t bits) {
+  std::string bytes = ReadFileBytes(name);
+  for (std::size_t i = 0; i + 4 <= bytes.size(); i += 4) std::memcpy(&bytes[i], &bits, 4);
+  WriteFileBytes(name, bytes);
+}
+constexpr std::uint32_t kNaNBits = 0x7FC00000u;
+constexpr std::uint32_t kInfinityBits = 0x7F800000u;
+
+// The flights of the rows that end a run from outside: the first is
+// reported without a child run, the second's child ends the run.
+std::string ShortThenGood() {
+  mainprog::FlightProfile shortDate = Good("SHORT");
+  shortDate.date = "1/1999";
+  return BigText({shortDate, Good("ONE"), Good("TWO")});
+}
+const std::string kShortThenGoodCut =
+    "Trip # 1 \r\n\r\nSHORT\r\n1/1999\r\nWrong date format.  Correct format is MM/YYYY\r\n" +
+    std::string(50, '-') + "\r\nTrip # 2 \r\n";
+
 struct SweepRow {
   std::string name;
   std::function<void()> damage;  // writes the damaged inputs over the fixture
@@ -98,6 +136,8 @@ struct SweepRow {
   std::vector<std::string> args = {"FLIGHTS.BIG"};
   std::string program = "tripdose";          // of SUITE_BIN_DIR
   std::function<std::string()> programPath;  // or one of a program directory of the row's own
+  std::string exactReport;                   // the whole report, when not empty
+  std::function<void()> after;               // more checks after the run
 
   SweepRow& Status(int s) {
     status = s;
@@ -134,6 +174,14 @@ struct SweepRow {
   }
   SweepRow& From(std::function<std::string()> path) {
     programPath = std::move(path);
+    return *this;
+  }
+  SweepRow& ExactReport(std::string text) {
+    exactReport = std::move(text);
+    return *this;
+  }
+  SweepRow& After(std::function<void()> check) {
+    after = std::move(check);
     return *this;
   }
 };
@@ -194,7 +242,9 @@ TEST_P(BadInputSweep, EndsCleanlyWithItsMessageAndKeepsEveryInput) {
   const testsupport::ProgramRun run = testsupport::RunProgram(program, row.args, 120);
 
   EXPECT_NE(run.status, 124) << "the program hung";
-  EXPECT_LT(run.status, 128) << "ended by a signal; standard error:\n" << run.err;
+  if (row.status < 128) {
+    EXPECT_LT(run.status, 128) << "ended by a signal; standard error:\n" << run.err;
+  }
   EXPECT_FALSE(testsupport::SanitizerReported(run.err)) << run.err;
   EXPECT_EQ(run.status, row.status) << run.err;
   ExpectInOrder("standard error", run.err, row.err);
@@ -210,6 +260,9 @@ TEST_P(BadInputSweep, EndsCleanlyWithItsMessageAndKeepsEveryInput) {
   } else {
     ASSERT_TRUE(testsupport::FileIsThere("FLIGHTS.ANS")) << run.err;
     const std::string report = ReadFileBytes("FLIGHTS.ANS");
+    if (!row.exactReport.empty()) {
+      EXPECT_EQ(report, row.exactReport);
+    }
     ExpectInOrder("the report", report, row.report);
     for (const std::string& text : row.reportLacks) {
       EXPECT_EQ(report.find(text), std::string::npos) << "the report holds \"" << text << "\":\n"
@@ -222,6 +275,7 @@ TEST_P(BadInputSweep, EndsCleanlyWithItsMessageAndKeepsEveryInput) {
     ASSERT_NE(it, after.end()) << name << " is gone";
     EXPECT_TRUE(it->second == bytes) << name << " was changed";
   }
+  if (row.after) row.after();
 }
 
 std::vector<SweepRow> Rows() {
@@ -399,6 +453,194 @@ std::vector<SweepRow> Rows() {
                    "ARCLEN gave no distance"})
           .From(ShortAnswerArclen));
 
+  // --- Links under the report's name --------------------------------------------------
+  // The report is never written through a link: one to the flight file is
+  // refused, one to any other file is replaced by a new report.
+  for (const bool symbolic : {true, false}) {
+    add(Row(symbolic ? "ReportIsASymbolicLinkToTheFlightFile" : "ReportIsAHardLinkOfTheFlightFile",
+            [symbolic] {
+              symbolic ? fs::create_symlink("FLIGHTS.BIG", "FLIGHTS.ANS")
+                       : fs::create_hard_link("FLIGHTS.BIG", "FLIGHTS.ANS");
+            })
+            .Status(1)
+            .Err({"FLIGHTS.BIG would be its own report file"})
+            .After([symbolic] {
+              EXPECT_EQ(fs::is_symlink("FLIGHTS.ANS"), symbolic);
+              EXPECT_TRUE(fs::equivalent("FLIGHTS.ANS", "FLIGHTS.BIG"));
+            }));
+  }
+  add(Row("ReportIsASymbolicLinkToAFileElsewhere",
+          [] {
+            fs::create_directory("elsewhere");
+            WriteFileBytes("elsewhere/KEEP.TXT", "keep");
+            fs::create_symlink("elsewhere/KEEP.TXT", "FLIGHTS.ANS");
+          })
+          .Report({"Trip # 1 ", " FIRST", kForty, "Trip # 2 ", " SECOND", kForty})
+          .After([] {
+            EXPECT_EQ(ReadFileBytes("elsewhere/KEEP.TXT"), "keep");
+            EXPECT_FALSE(fs::is_symlink("FLIGHTS.ANS"));
+          }));
+  add(Row("ReportIsAHardLinkOfAnotherFile",
+          [] {
+            WriteFileBytes("KEEP.TXT", "keep");
+            fs::create_hard_link("KEEP.TXT", "FLIGHTS.ANS");
+          })
+          .Report({"Trip # 1 ", " FIRST", kForty, "Trip # 2 ", " SECOND", kForty})
+          .After([] { EXPECT_FALSE(fs::equivalent("FLIGHTS.ANS", "KEEP.TXT")); }));
+
+  // --- Exchange files of the data directory -------------------------------------------
+  // A flight file or report that the run would rewrite or delete for every
+  // flight is refused before anything is written.
+  for (const std::string name : {"SUMDOSE.BIG", "datadump", "INVERSE.DAT", "inverse.sav"}) {
+    add(Row("FlightFileNamed_" + std::string(name == "SUMDOSE.BIG"   ? "SumdoseBig"
+                                             : name == "datadump"    ? "Datadump"
+                                             : name == "INVERSE.DAT" ? "InverseDat"
+                                                                     : "InverseSav"),
+            [name] { WriteFileBytes(name, BigText({Good("FIRST")})); })
+            .Args({name})
+            .Status(1)
+            .Err({"rename it"})
+            .NoReport()
+            .After([name] {
+              EXPECT_EQ(ReadFileBytes(name), BigText({Good("FIRST")}));
+              EXPECT_FALSE(testsupport::FileIsThere("SUMDOSE.ANS"));
+            }));
+  }
+  add(Row("FlightFileLinkedToDatadump",
+          [] {
+            WriteFileBytes("datadump", BigText({Good("FIRST")}));
+            fs::create_symlink("datadump", "LINKED.BIG");
+          })
+          .Args({"LINKED.BIG"})
+          .Status(1)
+          .Err({"LINKED.BIG is one of the files the dose run rewrites"})
+          .NoReport()
+          .After([] { EXPECT_EQ(ReadFileBytes("datadump"), BigText({Good("FIRST")})); }));
+  // The same names elsewhere are no exchange files.
+  add(Row("SumdoseBigInASubdirectory",
+          [] {
+            fs::create_directory("sub");
+            WriteFileBytes("sub/SUMDOSE.BIG", BigText({Good("FIRST")}));
+          })
+          .Args({"sub/SUMDOSE.BIG"})
+          .NoReport()
+          .After([] {
+            const std::string report = ReadFileBytes("sub/SUMDOSE.ANS");
+            EXPECT_NE(report.find(kForty), std::string::npos) << report;
+          }));
+
+  // --- Runs ended from outside ------------------------------------------------------------
+  // Whatever ends the run, the report keeps every entry finished and the
+  // trip line of the flight under way, and never a cut line.
+  struct OutsideEnd {
+    std::string name;
+    std::string standIn;
+    int status;
+  };
+  for (const OutsideEnd& end : {OutsideEnd{"SigtermToTheRun", "term_parent", 128 + SIGTERM},
+                                OutsideEnd{"SighupToTheRun", "hup_parent", 128 + SIGHUP},
+                                OutsideEnd{"SigkillToTheRun", "kill_parent", 128 + SIGKILL},
+                                // Ctrl-C at a terminal reaches the child alone.
+                                OutsideEnd{"DoseEngineEndedByCtrlC", "interrupted", 128 + SIGINT}}) {
+    add(Row(end.name, [] { WriteFileBytes("FLIGHTS.BIG", ShortThenGood()); })
+            .Status(end.status)
+            .ExactReport(kShortThenGoodCut)
+            .From(WithChildren(StandIn(end.standIn))));
+  }
+  add(Row("DistanceProgramEndedByCtrlC", [] { WriteFileBytes("FLIGHTS.BIG", ShortThenGood()); })
+          .Status(128 + SIGINT)
+          .ExactReport(kShortThenGoodCut)
+          .From(WithChildren({}, StandIn("interrupted"))));
+  // A file-size limit fails the write as a full disk does.
+  add(Row("ReportBeyondAFileSizeLimit",
+          [] {
+            std::vector<FlightProfile> many;
+            for (int i = 1; i <= 40; ++i) many.push_back(Good("FLIGHT " + std::to_string(i)));
+            WriteFileBytes("FLIGHTS.BIG", BigText(many));
+          })
+          .Status(1)
+          .Err({"Disk full"})
+          .Report({"Trip # 1 ", " FLIGHT 1", kForty})
+          .From([] {
+            const std::string tripdose = WithChildren({})();
+            const std::string limited = fs::path(tripdose).parent_path() / "limited";
+            WriteFileBytes(limited, "#!/bin/sh\nulimit -f 8\nexec \"${0%/*}/tripdose\" \"$@\"\n");
+            fs::permissions(limited, fs::perms::owner_all);
+            return limited;
+          })
+          .After([] {
+            const std::string report = ReadFileBytes("FLIGHTS.ANS");
+            EXPECT_LE(report.size(), 4096u);
+            // It ends with a whole entry: a result block's rule or a trip line.
+            const bool afterRule = report.size() >= 52 && report.substr(report.size() - 52) ==
+                                                              std::string(50, '-') + "\r\n";
+            const bool afterTrip = report.rfind("Trip # ") != std::string::npos &&
+                                   report.find("\r\n", report.rfind("Trip # ")) == report.size() - 2;
+            EXPECT_TRUE(afterRule || afterTrip) << report.substr(report.size() - 80);
+          }));
+
+  // --- Files that are no regular files -------------------------------------------------
+  add(Row("FlightFileIsAFifo", [] { ASSERT_EQ(::mkfifo("PIPE.BIG", 0644), 0); })
+          .Args({"pipe.big"})
+          .Status(1)
+          .Err({"PIPE.BIG is not a regular file"})
+          .NoReport()
+          .After([] { EXPECT_FALSE(testsupport::FileIsThere("PIPE.ANS")); }));
+  add(Row("FlightFileIsADevice", [] {})
+          .Args({"/dev/null"})
+          .Status(1)
+          .Err({"/DEV/NULL is not a regular file"})
+          .NoReport());
+  add(Row("ReferenceFileIsAFifo",
+          [] {
+            fs::remove("VORN");
+            ASSERT_EQ(::mkfifo("VORN", 0644), 0);
+          })
+          .Status(1)
+          .Err({"MISSING FILES: VORN", "cannot read VORN: not a regular file"})
+          .NoReport());
+
+  // --- Children that cannot be run ----------------------------------------------------------
+  add(Row("DistanceProgramNotExecutable", [] {})
+          .Status(1)
+          .Err({"MISSING FILES: ARCLEN.EXE", "cannot run ARCLEN.EXE: Permission denied"})
+          .NoReport()
+          .From([] {
+            const std::string tripdose = WithChildren({})();
+            fs::permissions(fs::path(tripdose).parent_path() / "arclen",
+                            fs::perms::owner_read | fs::perms::owner_write);
+            return tripdose;
+          }));
+
+  // --- Values that are no numbers ------------------------------------------------------------
+  for (const auto& [name, bits] :
+       {std::pair<std::string, std::uint32_t>{"DoseTablesOfNaN", kNaNBits},
+        std::pair<std::string, std::uint32_t>{"DoseTablesOfInfinity", kInfinityBits}}) {
+    add(Row(name,
+            [bits = bits] {
+              FillTable("EFF-DOSE.095", bits);
+              FillTable("EFF-D-41.L99", bits);
+            })
+            .Report({"Trip # 1 ", "FIRST", "SUMDOSE gave no dose", "Trip # 2 ", "SECOND",
+                     "SUMDOSE gave no dose"})
+            .ReportLacks({"Effective dose"})
+            .Err({"no finite"}));
+  }
+  add(Row("DoseAnswerOfNaN", [] {})
+          .Report({"Trip # 1 ", "FIRST", "SUMDOSE gave no dose", "Trip # 2 ", "SECOND",
+                   "SUMDOSE gave no dose"})
+          .ReportLacks({"Effective dose"})
+          .From(WithChildren(StandIn("nan"))));
+
+  // --- Quoted texts ----------------------------------------------------------------------------
+  // A quote left open ends with its line: the flights after it are read.
+  add(Row("IdentificationWithAnOpenQuote",
+          [] {
+            WriteFileBytes("FLIGHTS.BIG", BigText({Good("\"QUOTED"), Good("SECOND"), Good("THIRD")}));
+          })
+          .Report({"Trip # 1 ", " QUOTED", kForty, "Trip # 2 ", " SECOND", kForty, "Trip # 3 ",
+                   " THIRD", kForty}));
+
   // --- sumdose on its own ----------------------------------------------------------
   add(Row("SumdoseWithATableCutShort",
           [] {
@@ -415,6 +657,15 @@ std::vector<SweepRow> Rows() {
           })
           .Status(1)
           .Err({"Input past end of file"})
+          .Sumdose());
+  add(Row("SumdoseWithDoseTablesOfNaN",
+          [] {
+            WriteFileBytes("datadump", std::string(kDatadump));
+            FillTable("EFF-DOSE.095", kNaNBits);
+            FillTable("EFF-D-41.L99", kNaNBits);
+          })
+          .Status(1)
+          .Err({"no finite"})
           .Sumdose());
   // No year in the date text: no epoch applies, and the answer is a total
   // of 0, as for a flight before 1958.

@@ -5,6 +5,14 @@
 //   STANDIN_SILENT  writes no answer at all
 //   STANDIN_QUICK   answers at once with fixed values: as arclen 5000 km
 //                   in INVERSE.SAV, as sumdose 1234.5 microrem in SUMDOSE.ANS
+//   STANDIN_NAN     answers as sumdose " NaN total microrem"
+//   STANDIN_INTERRUPTED  is ended by SIGINT, as by Ctrl-C at the terminal
+//   STANDIN_TERM_PARENT  sends SIGTERM to its caller, then answers as QUICK
+//   STANDIN_HUP_PARENT   sends SIGHUP to its caller, then answers as QUICK
+//   STANDIN_KILL_PARENT  kills its caller with SIGKILL
+#include <signal.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 
@@ -32,12 +40,28 @@ int main(int argc, char** argv) {
 #elif defined(STANDIN_SILENT)
   (void)arclen;
   return 0;
-#elif defined(STANDIN_QUICK)
+#elif defined(STANDIN_NAN)
+  (void)arclen;
+  return WriteFile("SUMDOSE.ANS", " NaN total microrem\r\n");
+#elif defined(STANDIN_INTERRUPTED)
+  (void)arclen;
+  ::raise(SIGINT);
+  return 0;
+#elif defined(STANDIN_KILL_PARENT)
+  (void)arclen;
+  ::kill(::getppid(), SIGKILL);
+  return 0;
+#elif defined(STANDIN_QUICK) || defined(STANDIN_TERM_PARENT) || defined(STANDIN_HUP_PARENT)
+#if defined(STANDIN_TERM_PARENT)
+  ::kill(::getppid(), SIGTERM);
+#elif defined(STANDIN_HUP_PARENT)
+  ::kill(::getppid(), SIGHUP);
+#endif
   if (arclen) {
     return WriteFile("INVERSE.SAV", "stand-in\r\n\r\n\r\n\r\n 5000000 \r\n");
   }
   return WriteFile("SUMDOSE.ANS", " 1234.5 total microrem\r\n");
 #else
-#error "build with STANDIN_ABORT, STANDIN_SILENT or STANDIN_QUICK"
+#error "build with STANDIN_ABORT, STANDIN_SILENT, STANDIN_QUICK or another mode above"
 #endif
 }

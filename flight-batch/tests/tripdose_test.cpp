@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "flight-batch/tests/batch-fixture.h"
+#include "platform/directory-lock.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
 #include "testsupport/program-run.h"
@@ -292,18 +293,26 @@ TEST_F(TripdoseTest, StartsOnlyWithAFlightFileOfThisDirectory) {
   struct Case {
     std::vector<std::string> args;
     std::string message;
+    std::string why;  // what standard error adds
   };
+  const std::string here = platform::DataDirectory();
   const std::vector<Case> cases = {
-      {{}, " is not available in this directory "},
-      {{"NOPE.BIG"}, "NOPE.BIG is not available in this directory "},
-      {{"prog"}, "PROG is not available in this directory "},  // a directory is no flight file
+      {{}, " is not available in this directory ", ""},
+      {{"NOPE.BIG"}, "NOPE.BIG is not available in this directory ",
+       "cannot find NOPE.BIG in the data directory " + here},
+      // Looked up as typed, shown in upper case.
+      {{"gone.big"}, "GONE.BIG is not available in this directory ",
+       "cannot find GONE.BIG in the data directory " + here},
+      // A directory is no flight file.
+      {{"prog"}, "PROG is not available in this directory ", "cannot read PROG: is a directory"},
   };
   fs::create_directory("prog");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
     const ProgramRun run = Tripdose(c.args);
     EXPECT_NE(run.status, 0);
-    EXPECT_EQ(run.err, "tripdose: " + c.message + "\n");
+    EXPECT_EQ(run.err, "tripdose: " + c.message + "\n" +
+                           (c.why.empty() ? "" : "tripdose: " + c.why + "\n"));
     EXPECT_TRUE(platform::MatchingFiles("*.ANS").empty());
   }
 }
@@ -338,6 +347,63 @@ TEST_F(TripdoseTest, TheReportStandsBesideTheFlightFileUnderItsNameWithANS) {
   ASSERT_EQ(Tripdose({"FLIGHTS.BIG"}).status, 0);
   EXPECT_EQ(ReadFileBytes("flights.ans"), report);
   EXPECT_FALSE(FileIsThere("FLIGHTS.ANS"));
+}
+
+TEST_F(TripdoseTest, TheFlightFileIsTheOneTypedThenOneOfAnyCase) {
+  const std::string ab = "ALPHA CITY (KAAA)", bc = "BRAVO CITY (EBBB)";
+  WriteFileBytes("demo.big", BigText({Good("LOWER")}));
+  WriteFileBytes("DEMO.BIG", BigText({Good("UPPER")}));
+  fs::create_directories("sub/a");
+  fs::create_directories("sub/A");
+  WriteFileBytes("sub/a/x.big", BigText({Good("TYPED PATH")}));
+  WriteFileBytes("sub/A/X.BIG", BigText({Good("OTHER PATH")}));
+  WriteFileBytes("Mixed.Big", BigText({Good("ANY CASE")}));
+  struct Case {
+    std::string typed;
+    std::string report;  // where the report is expected
+    std::string title;
+  };
+  const std::vector<Case> cases = {
+      {"demo.big", "DEMO.ANS", "LOWER"},
+      {"DEMO.BIG", "DEMO.ANS", "UPPER"},
+      {"sub/a/x.big", "sub/a/X.ANS", "TYPED PATH"},
+      {"sub/A/X.BIG", "sub/A/X.ANS", "OTHER PATH"},
+      {"MIXED.BIG", "MIXED.ANS", "ANY CASE"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const ProgramRun run = Tripdose({c.typed});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(ReadFileBytes(c.report),
+              Trip(1) + Result(c.title, ab, bc, "01/1999", "764", kForty));
+  }
+}
+
+TEST_F(TripdoseTest, ASecondRunInTheDirectoryIsRefusedAndTheOldReportStays) {
+  WriteFileBytes("FLIGHTS.BIG", BigText({Good("ONE")}));
+  WriteFileBytes("FLIGHTS.ANS", "the report of an earlier run\r\n");
+  // Temporary files of a run that was killed before its renames.
+  for (const char* n : {".datadump.a1b2c3", ".SUMDOSE.ANS.Zz9Yy8", ".INVERSE.SAV.qwerty"}) {
+    WriteFileBytes(n, "stale");
+  }
+  {
+    platform::DataDirectoryLock otherRun;
+    ASSERT_EQ(otherRun.TryAcquire(), platform::DataDirectoryLock::Result::kHeld);
+    const ProgramRun run = Tripdose({"FLIGHTS.BIG"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "tripdose: Another dose run is using this directory; try again when it has "
+                       "ended\n");
+    EXPECT_EQ(ReadFileBytes("FLIGHTS.ANS"), "the report of an earlier run\r\n");
+    EXPECT_TRUE(FileIsThere(".datadump.a1b2c3"));  // the other run's, for all it knows
+  }
+  const ProgramRun run = Tripdose({"FLIGHTS.BIG"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(ReadFileBytes("FLIGHTS.ANS"),
+            Trip(1) + Result("ONE", "ALPHA CITY (KAAA)", "BRAVO CITY (EBBB)", "01/1999", "764",
+                             kForty));
+  for (const char* n : {".datadump.a1b2c3", ".SUMDOSE.ANS.Zz9Yy8", ".INVERSE.SAV.qwerty"}) {
+    EXPECT_FALSE(FileIsThere(n)) << n;
+  }
 }
 
 TEST_F(TripdoseTest, RefusesAFlightFileThatWouldBeItsOwnReport) {
@@ -377,7 +443,13 @@ TEST_F(TripdoseTest, MissingRequiredFilesEndTheStartAndLeaveAnOldReport) {
   const std::string tripdose = ProgramDirectory("", "");
   const ProgramRun run = RunProgram(tripdose, {"FLIGHTS.BIG"});
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "MISSING FILES: SUMDOSE.EXE, ARCLEN.EXE, VORN, EFF-DOSE.08A\n");
+  const std::string prog = platform::DataDirectory() + "/prog";
+  const std::string here = platform::DataDirectory();
+  EXPECT_EQ(run.err, "MISSING FILES: SUMDOSE.EXE, ARCLEN.EXE, VORN, EFF-DOSE.08A\n"
+                     "cannot find SUMDOSE.EXE in the program directory " + prog + "\n"
+                     "cannot find ARCLEN.EXE in the program directory " + prog + "\n"
+                     "cannot find VORN in the data directory " + here + "\n"
+                     "cannot find EFF-DOSE.08A in the data directory " + here + "\n");
   EXPECT_EQ(ReadFileBytes("FLIGHTS.ANS"), "the report of an earlier run\r\n");
 }
 

@@ -56,12 +56,14 @@ const mainprog::MonthEntryForm& AddPotentialMonthForm() {
     f.questionAt = {0, 0, 0};
     f.hi = 99999;
     f.leave = GoMainIsTrue;
+    // The message's green stays in force: the explanation, the question and
+    // what follows are drawn in it after a refusal.
     f.refusals = {
-        {Check::kForm, "     Use format", {1, 0, 20}, 10, false, 0, 2, false},
+        {Check::kForm, "     Use format", {1, 0, 20}, 10, false, 0, 2, false, false},
         {Check::kYear, "     No years before 1958 accepted                            ",
-         {1, 0, 20}, 10, false, 0, 3, false},
+         {1, 0, 20}, 10, false, 0, 3, false, false},
         {Check::kMonth, "     No such month                                              ",
-         {1, 0, 20}, 10, false, 0, 2, false},
+         {1, 0, 20}, 10, false, 0, 2, false, false},
     };
     f.blankAt = {1, 0, 2};
     return f;

@@ -173,6 +173,7 @@ void NoBigFilesWaitForF1() {
   Locate(10, 10);
   Print("No BIG files in directory (database?)");
   EndLine();
+  EndLine();
   WaitForGoMain();
 }
 
@@ -266,7 +267,11 @@ void ShowFlightProfile(const FlightProfile& profile, const ProfileShowForm& form
       Locate(24, 20);
       Print(form.pagingPrompt);
       WaitKeyOrGoMain();
-      if (IsTrue(GoMain)) break;
+      // F1 ends the showing: the rest of the profile is not shown.
+      if (IsTrue(GoMain)) {
+        platform::ViewPrintAll();
+        return;
+      }
       platform::ViewPrint(10, 25);
       platform::Cls();
     }
@@ -364,6 +369,8 @@ bool ScanBigFiles() {
     Color(15, 0);
     Locate(10, 20);
     NoBigFiles = kTrue;
+    // The count is always the last scan's.
+    BigFileCount = 0;
     return true;
   }
   int count = 0;
@@ -401,7 +408,7 @@ bool ScanBigFiles() {
   for (int i = 1; i <= count; ++i) {
     const std::string list = WithEnding(BigFileNames[i], 4, ".SHT");
     if (platform::FileExists(list)) {
-      ShortListNames[i] = platform::FindExisting(list);
+      ShortListNames[i] = list;
       ShortListCount += 1;
     } else {
       ShortListNames[i].clear();

@@ -1,5 +1,6 @@
 #include "main-program/kovamain/flight-doses.h"
 
+#include <iostream>
 #include <optional>
 #include <string>
 
@@ -7,8 +8,10 @@
 #include "main-program/kovamain/entrdat.h"
 #include "main-program/kovamain/main-menu.h"
 #include "main-program/nuport3.h"
+#include "main-program/flight-run.h"
 #include "main-program/util-k.h"
 #include "platform/console.h"
+#include "platform/directory-lock.h"
 #include "platform/keyboard.h"
 #include "platform/keyevents.h"
 
@@ -51,6 +54,20 @@ void FlightDosesItem() {
   if (const std::optional<std::string> refusal = PrinterRefusal(OutputChoice)) {
     ShowRefusal(*refusal);
     return;
+  }
+
+  // Two runs in one directory would take each other's distances and doses:
+  // the directory is this run's until the run hands over or ends.
+  platform::DataDirectoryLock lock;
+  switch (mainprog::TakeDataDirectory(lock)) {
+    case platform::DataDirectoryLock::Result::kHeld:
+      break;
+    case platform::DataDirectoryLock::Result::kRefused:
+      ShowRefusal(std::string(mainprog::kDataDirectoryBusy));
+      return;
+    case platform::DataDirectoryLock::Result::kUnsupported:
+      std::cerr << "kovamain: " << mainprog::NoLockWarning(lock) << std::endl;
+      break;
   }
 
   WriteRunHeader(OutputChoice, FlightFileName, PrinterPort);

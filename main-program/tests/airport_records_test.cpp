@@ -6,6 +6,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "testsupport/airport-files.h"
@@ -151,6 +152,16 @@ TEST(CoordFieldWithMark, KeepsTheStoredHemisphereCharacter) {
   EXPECT_EQ(CoordFieldWithMark(CoordAxis::kLongitude, 7, 34, 46, 1, 'K'), "00734461K");
   EXPECT_THROW(CoordFieldWithMark(CoordAxis::kLongitude, 7, 34, 64, 1, 'K'),
                std::invalid_argument);
+}
+
+TEST(PadZeros, ZerosInFrontUpToTheLengthNeverCut) {
+  const std::tuple<const char*, std::size_t, const char*> cases[] = {
+      {"", 2, "00"},        {"5", 2, "05"},     {"45", 2, "45"}, {"-300", 6, "00-300"},
+      {"1234", 2, "1234"}, {"7", 3, "007"},    {"", 0, ""},     {" 1", 3, "0 1"},
+  };
+  for (const auto& [text, length, padded] : cases) {
+    EXPECT_EQ(PadZeros(text, length), padded) << '"' << text << "\" " << length;
+  }
 }
 
 TEST(EncodeElevationField, TenthsOfFeetZeroPaddedSignAfterThePadding) {

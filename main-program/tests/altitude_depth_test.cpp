@@ -117,6 +117,15 @@ TEST_F(AltitudeDepth, LoadTablesClearsTheScreenAndKeepsTheTable) {
   EXPECT_EQ(depth, 465.6f);
 }
 
+TEST_F(AltitudeDepth, LoadTablesCanLeaveTheScreenAsItIs) {
+  testsupport::WriteFileBytes("FT-GM.DAT", TableFile(kKnots));
+  platform::Locate(5, 5);
+  platform::Print("left over");
+  LoadTables(/*clearScreen=*/false);
+  EXPECT_EQ(platform::TextAt(5, 5, 9), "left over");
+  EXPECT_EQ(LoadedAltitudeDepthTable().TopIndex(), 6);
+}
+
 TEST_F(AltitudeDepth, LoadTablesShowsWhyATableIsRefused) {
   testsupport::WriteFileBytes("FT-GM.DAT", "h\r\n0,1033\r\n0,1000\r\n");
   EXPECT_THROW(LoadTables(), platform::BasicError);

@@ -2,8 +2,11 @@
 // children: what each form's parameters change, and the steps every form
 // shares (the order of the checks, the exchange files, F5, the end).
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <cmath>
+#include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,6 +19,7 @@
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
+#include "platform/signals.h"
 #include "testsupport/airport-files.h"
 #include "testsupport/fake-process-runner.h"
 #include "testsupport/screen-script.h"
@@ -262,6 +266,124 @@ TEST_F(FlightRunTest, F5EndsTheRunBetweenAnyTwoSteps) {
   EXPECT_TRUE(closed);
   EXPECT_EQ(children_.CountOf("sumdose"), 0);
   EXPECT_TRUE(testsupport::TextIs(12, 30, "User aborted program"));
+}
+
+// --- Ends that are no flight without an answer ----------------------------------
+
+TEST_F(FlightRunTest, AChildThatCannotStartEndsTheRunWithTheReason) {
+  for (const char* program : {"arclen", "sumdose"}) {
+    for (const FlightRunForm& form : {BatchLikeForm(), KovamainLikeForm()}) {
+      SCOPED_TRACE(program);
+      testsupport::FakeProcessRunner children;
+      children.Script("arclen", [](const std::vector<std::string>&, std::string&) {
+        WriteFileBytes("INVERSE.SAV", "\r\n\r\n\r\n\r\n 5000000 \r\n");
+        return 0;
+      });
+      children.Unstartable(program);
+      log.clear();
+      try {
+        Run(form, {Flight("one"), Flight("two")});
+        FAIL() << "the run went on";
+      } catch (const platform::BasicError& e) {
+        EXPECT_EQ(e.number(), platform::kFileNotFound);
+        EXPECT_EQ(e.detail(), std::string("cannot run ") + program + ": it could not be started");
+      }
+      EXPECT_TRUE(log.empty());
+    }
+  }
+}
+
+TEST_F(FlightRunTest, AChildEndedByASignalEndsTheRunAsAnAbort) {
+  int runs = 0;
+  children_.Script("sumdose", [&runs](const std::vector<std::string>&, std::string&) {
+    WriteFileBytes("SUMDOSE.ANS", " 4000 total microrem\r\n");
+    return ++runs == 2 ? 128 + SIGINT : 0;  // Ctrl-C at the terminal, in the second flight
+  });
+  bool closed = false;
+  steps_.closeFiles = [&closed] { closed = true; };
+  try {
+    Run(KovamainLikeForm(), {Flight("one"), Flight("two"), Flight("three")});
+    FAIL() << "the run went on";
+  } catch (const platform::ProgramEnd& end) {
+    EXPECT_EQ(end.status, 128 + SIGINT);
+  }
+  EXPECT_TRUE(closed);
+  EXPECT_EQ(log, (std::vector<std::string>{"output ONE ALPHA (KAAA) BRAVO (EBBB)  4000"}));
+  EXPECT_TRUE(testsupport::TextIs(12, 30, "User aborted program"));
+}
+
+TEST_F(FlightRunTest, ASignalToTheProgramEndsTheRunAsAnAbort) {
+  platform::CatchEndSignals();
+  struct Restore {
+    ~Restore() {
+      for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGXFSZ}) ::signal(sig, SIG_DFL);
+    }
+  } restore;
+  bool closed = false;
+  steps_.closeFiles = [&closed] { closed = true; };
+  onArclen = [] { ::raise(SIGTERM); };
+  try {
+    Run(BatchLikeForm(), {Flight("one"), Flight("two")});
+    FAIL() << "the run went on";
+  } catch (const platform::ProgramEnd& end) {
+    EXPECT_EQ(end.status, 128 + SIGTERM);
+  }
+  EXPECT_TRUE(closed);
+  EXPECT_EQ(children_.CountOf("sumdose"), 0);
+  EXPECT_TRUE(testsupport::TextIs(12, 30, "User aborted program"));
+}
+
+TEST_F(FlightRunTest, AnAnswerThatIsNoNumberIsNoDose) {
+  for (const char* text : {" NaN total microrem\r\n", "-nan total microrem\r\n",
+                           " Inf total microrem\r\n", " 1E+39 total microrem\r\n",
+                           "total microrem\r\n"}) {
+    SCOPED_TRACE(text);
+    answer = text;
+    log.clear();
+    EXPECT_EQ(Run(KovamainLikeForm(), {Flight("one")}), FlightRunEnd::kAllFlights);
+    EXPECT_EQ(log, (std::vector<std::string>{"no dose ONE"}));
+  }
+}
+
+// --- The data directory --------------------------------------------------------------
+
+TEST(ExchangeFiles, ByPlaceAndByIdentityNotByNameAlone) {
+  testsupport::TempWorkDir dir;
+  std::filesystem::create_directory("sub");
+  WriteFileBytes("datadump", "x");
+  std::filesystem::create_symlink("datadump", "LINK.BIG");
+  struct Case {
+    std::string path;
+    std::string exchange;
+  };
+  const std::vector<Case> cases = {
+      {"SUMDOSE.ANS", "SUMDOSE.ANS"}, {"sumdose.ans", "SUMDOSE.ANS"},
+      {"DATADUMP", "datadump"},       {"./Inverse.Dat", "INVERSE.DAT"},
+      {"sub/../inverse.sav", "INVERSE.SAV"},
+      {"LINK.BIG", "datadump"},
+      {"sub/SUMDOSE.ANS", ""},        {"SUMDOSE.BIG", ""},
+      {"FLIGHTS.ANS", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(mainprog::ExchangeFileOf(c.path), c.exchange) << c.path;
+}
+
+TEST(ExchangeFiles, TheRunHoldingTheDirectoryRemovesStaleTemporaries) {
+  testsupport::TempWorkDir dir;
+  for (const char* n : {".datadump.a1b2c3", ".INVERSE.SAV.zzzzzz", ".SUMDOSE.ANS.Q9w8E7",
+                        ".FILE-1.V4.a1b2c3", ".INVERSE.DAT.x"}) {
+    WriteFileBytes(n, "x");
+  }
+  platform::DataDirectoryLock other;
+  ASSERT_EQ(other.TryAcquire(), platform::DataDirectoryLock::Result::kHeld);
+  platform::DataDirectoryLock lock;
+  // Refused: the other run's temporaries are its own.
+  EXPECT_EQ(mainprog::TakeDataDirectory(lock), platform::DataDirectoryLock::Result::kRefused);
+  EXPECT_TRUE(testsupport::FileIsThere(".datadump.a1b2c3"));
+  other.Release();
+  EXPECT_EQ(mainprog::TakeDataDirectory(lock), platform::DataDirectoryLock::Result::kHeld);
+  std::set<std::string> left;
+  for (const auto& e : std::filesystem::directory_iterator(".")) left.insert(e.path().filename());
+  EXPECT_EQ(left, (std::set<std::string>{".FILE-1.V4.a1b2c3", ".INVERSE.DAT.x"}));
 }
 
 }  // namespace

@@ -245,6 +245,31 @@ TEST_F(MonthEntry, AFormWithItsOwnTextsPlacesAndOrderOfChecks) {
   EXPECT_TRUE(TextIs(5, 15, "Month ? "));
 }
 
+// After a refusal the plain form draws its screen anew in white on black;
+// a form may leave the message's colours in force for the next pass.
+TEST_F(MonthEntry, AfterARefusalTheColoursAreTheFormsChoice) {
+  for (const bool coloursBack : {true, false}) {
+    SCOPED_TRACE(coloursBack);
+    MonthEntryForm form = KovamainMonthEntryForm();
+    form.bannerEveryPass = false;
+    for (auto& refusal : form.refusals) refusal.coloursBack = coloursBack;
+    ScriptedKeys script;
+    FakeClock waits;
+    bool blankedInMessageColours = false;
+    waits.onSleep = [&] { blankedInMessageColours = platform::CurrentForeground() == 10; };
+    script.Type("13/1990").Press(kEnter);
+    std::string d;
+    int r = kRow;
+    EXPECT_TRUE(ExpectStillWaiting([&] { EnterMonthYear(form, d, r, kColumn); }));
+    const int fg = coloursBack ? 15 : 10;
+    EXPECT_EQ(blankedInMessageColours, !coloursBack);
+    EXPECT_TRUE(ColoursAre(6, 2, 60, fg, 0));                             // the blanked row
+    EXPECT_TRUE(ColoursAre(kRow + 3, 1, 19, fg, 0));                      // "         Examples: "
+    EXPECT_TRUE(ColoursAre(kRow, kColumn, static_cast<int>(kQuestion.size()), fg, 0));
+    EXPECT_TRUE(ColoursAre(1, 1, static_cast<int>(kBanner.size()), 15, 4));  // drawn once
+  }
+}
+
 // Examples each at a column of their own, and a stretch of the question's
 // row blanked before the question is drawn over it.
 TEST_F(MonthEntry, AFormCanIndentEveryExampleAndBlankBeforeTheQuestion) {

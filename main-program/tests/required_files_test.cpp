@@ -1,6 +1,7 @@
 // The start-up check of the required files: programs in the program
 // directory, data in the current directory, names in any case.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <string_view>
@@ -8,6 +9,8 @@
 
 #include "main-program/required-files.h"
 #include "platform/errors.h"
+#include "platform/files.h"
+#include "platform/process.h"
 #include "testsupport/screen-script.h"
 #include "testsupport/temp-work-dir.h"
 
@@ -37,6 +40,30 @@ TEST(RequiredFiles, ProgramsInTheProgramDirectoryDataInTheCurrentOne) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(mainprog::RequiredFileExists(c.name), c.there);
+  }
+}
+
+TEST(RequiredFiles, EachNameThatDoesNotCountSaysWhy) {
+  testsupport::TempWorkDir dir;
+  testsupport::WriteFileBytes("VORN", "x");
+  ASSERT_EQ(::mkfifo("VURK", 0644), 0);
+  const std::string here = platform::DataDirectory();
+  const std::string programs = platform::ProgramDirectory();
+  struct Case {
+    std::string_view name;
+    std::string problem;
+  };
+  const std::vector<Case> cases = {
+      {"VORN", ""},
+      {"VURK", "cannot read VURK: not a regular file"},
+      {"CODES", "cannot find CODES in the data directory " + here},
+      {"NOPE.EXE", "cannot find NOPE.EXE in the program directory " + programs},
+      {"MAINPROG_REQUIRED_FILES_TEST.EXE", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(mainprog::RequiredFileProblem(c.name), c.problem);
+    EXPECT_EQ(mainprog::RequiredFileExists(c.name), c.problem.empty());
   }
 }
 

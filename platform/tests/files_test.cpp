@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <set>
 
@@ -115,6 +117,94 @@ TEST_F(FilesTest, FileExistsOpensForReading) {
     WriteFileBytes("locked", "x");
     fs::permissions("locked", fs::perms::none);
     EXPECT_EQ(FileExists("locked"), 0);
+  }
+}
+
+TEST_F(FilesTest, OnlyRegularFilesAreDataFiles) {
+  ASSERT_EQ(::mkfifo("PIPE", 0644), 0);
+  fs::create_directory("adir");
+  WriteFileBytes("CODES", "AAA,KAAA\r\n");
+  struct Case {
+    std::string name;
+    std::string problem;
+  };
+  const std::vector<Case> cases = {
+      {"codes", ""},
+      {"pipe", "not a regular file"},
+      {"/dev/null", "not a regular file"},
+      {"adir", "is a directory"},
+      {"missing", std::strerror(ENOENT)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ReadProblem(c.name), c.problem);
+    EXPECT_EQ(FileExists(c.name), c.problem.empty() ? -1 : 0);
+  }
+  // Opening a FIFO for its data would wait for a writer for ever.
+  EXPECT_EQ(ErrorOf([] { TextInput::Open("PIPE"); }), kPathFileAccessError);
+  EXPECT_EQ(ErrorOf([] { ReadWholeFile("/dev/null"); }), kPathFileAccessError);
+  EXPECT_EQ(ErrorOf([] { RecordFile::OpenReadOnly("pipe", 10); }), kPathFileAccessError);
+  EXPECT_EQ(ErrorOf([] { TextOutput::Open("pipe", TextOutput::Mode::kCreate); }),
+            kPathFileAccessError);
+}
+
+TEST_F(FilesTest, SameFileAndTheDataDirectory) {
+  fs::create_directory("sub");
+  WriteFileBytes("DATADUMP", "x");
+  WriteFileBytes("sub/DATADUMP", "x");
+  fs::create_symlink("DATADUMP", "LINK");
+  fs::create_hard_link("DATADUMP", "sub/SECOND");
+  EXPECT_TRUE(SameFile("datadump", "LINK"));
+  EXPECT_TRUE(SameFile("sub/second", "DataDump"));
+  EXPECT_FALSE(SameFile("sub/DATADUMP", "DATADUMP"));
+  EXPECT_FALSE(SameFile("missing", "missing"));
+  EXPECT_EQ(DataDirectory(), fs::current_path().string());
+  for (const std::string& here : std::vector<std::string>{"X", "./X", "sub/../X", DataDirectory() + "/X"}) {
+    EXPECT_TRUE(InDataDirectory(here)) << here;
+  }
+  for (const char* there : {"sub/X", "/X", "../X"}) EXPECT_FALSE(InDataDirectory(there)) << there;
+}
+
+TEST_F(FilesTest, StaleTemporariesOfANameAreRemoved) {
+  fs::create_directory("sub");
+  for (const char* n : {".datadump.Ab12Cd", ".DATADUMP.zzzzzz", ".datadump.short", ".SUMDOSE.ANS.q1w2e3",
+                        ".FILE-1.V4.a1b2c3", "datadump", "sub/.datadump.Ab12Cd"}) {
+    WriteFileBytes(n, "x");
+  }
+  RemoveStaleTemporaries("datadump");
+  RemoveStaleTemporaries("sumdose.ans");
+  EXPECT_EQ(Entries(), (std::set<std::string>{".datadump.short", ".FILE-1.V4.a1b2c3", "datadump",
+                                              "sub"}));
+  EXPECT_EQ(Entries("sub"), std::set<std::string>{".datadump.Ab12Cd"});
+}
+
+TEST_F(FilesTest, CreateReplacesALinkInsteadOfWritingThroughIt) {
+  fs::create_directory("elsewhere");
+  WriteFileBytes("elsewhere/KEEP", "keep");
+  WriteFileBytes("OTHER", "other");
+  fs::create_symlink("elsewhere/KEEP", "SYM.ANS");
+  fs::create_hard_link("OTHER", "HARD.ANS");
+  fs::create_symlink("nowhere/at/all", "DANGLING.ANS");
+  for (const char* name : {"sym.ans", "hard.ans", "dangling.ans"}) {
+    SCOPED_TRACE(name);
+    TextOutput out = TextOutput::Open(name, TextOutput::Mode::kCreate);
+    out.Line("new").Close();
+  }
+  EXPECT_EQ(ReadFileBytes("elsewhere/KEEP"), "keep");
+  EXPECT_EQ(ReadFileBytes("OTHER"), "other");
+  for (const char* name : {"SYM.ANS", "HARD.ANS", "DANGLING.ANS"}) {
+    EXPECT_FALSE(fs::is_symlink(name)) << name;
+    EXPECT_EQ(fs::hard_link_count(name), 1u) << name;
+    EXPECT_EQ(ReadFileBytes(name), "new\r\n") << name;
+  }
+  if (::geteuid() != 0) {  // root writes any file
+    WriteFileBytes("LOCKED.ANS", "mine");
+    fs::permissions("LOCKED.ANS", fs::perms::owner_read);
+    fs::create_hard_link("LOCKED.ANS", "LOCKED2.ANS");
+    EXPECT_EQ(ErrorOf([] { TextOutput::Open("LOCKED2.ANS", TextOutput::Mode::kCreate); }),
+              kPathFileAccessError);
+    EXPECT_EQ(ReadFileBytes("LOCKED.ANS"), "mine");
+    EXPECT_EQ(fs::hard_link_count("LOCKED2.ANS"), 2u);
   }
 }
 
@@ -425,6 +515,15 @@ TEST(TextInputItems, TextItems) {
   EXPECT_TRUE(in.AtEnd());
 }
 
+TEST(TextInputItems, AnOpenQuoteEndsWithItsLine) {
+  TextInput in = TextInput::FromBytes("\"QUOTED TITLE  \r\n01/1999\r\n\"x\nKJFK\r\n");
+  EXPECT_EQ(in.ReadItemText(), "QUOTED TITLE  ");
+  EXPECT_EQ(in.ReadItemText(), "01/1999");
+  EXPECT_EQ(in.ReadItemText(), "x");
+  EXPECT_EQ(in.ReadItemText(), "KJFK");
+  EXPECT_TRUE(in.AtEnd());
+}
+
 TEST(TextInputItems, RouteFileLines) {
   TextInput in = TextInput::FromBytes(
       " 2000  MV     Date of flight: 00/1995\r\nLAT           LONG\r\n 45.5  239.75  1033  0  0 \r\n");
@@ -455,7 +554,27 @@ TEST(TextInputItems, EmptyDataAndTrailingEmptyLines) {
   TextInput trailing = TextInput::FromBytes("1\r\n\r\n  \r\n");
   EXPECT_EQ(trailing.ReadItemNumber(), 1.0f);
   EXPECT_FALSE(trailing.AtEnd());  // empty lines are still data
+  EXPECT_TRUE(trailing.AtEndOfItems());  // ... but hold no item
   EXPECT_EQ(ErrorOf([&] { trailing.ReadItemText(); }), kInputPastEndOfFile);
+}
+
+TEST(TextInputItems, TheItemEndTestPassesOverBlanksAndLineEndsOnly) {
+  struct Case {
+    const char* bytes;
+    bool atEndOfItems;
+  };
+  for (const Case& c : {Case{"", true}, Case{" \t\r\n\n \r", true}, Case{"\r\n\x1A" "x", true},
+                        Case{"\r\n x", false}, Case{",", false}, Case{"\r\n\"\"", false}}) {
+    TextInput in = TextInput::FromBytes(c.bytes);
+    EXPECT_EQ(in.AtEndOfItems(), c.atEndOfItems) << testing::PrintToString(std::string(c.bytes));
+  }
+  TextInput in = TextInput::FromBytes("1\r\n\r\n2 \r\n \r\n");
+  EXPECT_FALSE(in.AtEndOfItems());
+  EXPECT_EQ(in.ReadItemNumber(), 1.0f);
+  EXPECT_FALSE(in.AtEndOfItems());
+  EXPECT_EQ(in.ReadItemNumber(), 2.0f);
+  EXPECT_TRUE(in.AtEndOfItems());
+  EXPECT_FALSE(in.AtEnd());
 }
 
 TEST(TextInputItems, NumbersOutOfRangeOfASingle) {
@@ -518,6 +637,33 @@ TEST_F(FilesTest, CreateReplacesTheFileAtOnce) {
     out.Num(12.5f).Text("total microrem").EndLine();
   }  // the destructor keeps what was written
   EXPECT_EQ(ReadFileBytes("SumDose.ans"), " 12.5 total microrem\r\n");
+}
+
+TEST_F(FilesTest, CreateWritesWholePiecesAtFlush) {
+  TextOutput out = TextOutput::Open("REPORT.ANS", TextOutput::Mode::kCreate);
+  out.Line("Trip # 1 ").Flush();
+  EXPECT_EQ(ReadFileBytes("REPORT.ANS"), "Trip # 1 \r\n");
+  out.Line(" ONE").Line(std::string(50, '-'));
+  EXPECT_EQ(ReadFileBytes("REPORT.ANS"), "Trip # 1 \r\n");  // the block is not whole yet
+  out.Flush();
+  EXPECT_EQ(ReadFileBytes("REPORT.ANS"), "Trip # 1 \r\n ONE\r\n" + std::string(50, '-') + "\r\n");
+  const std::size_t twoPieces = ReadFileBytes("REPORT.ANS").size();
+  for (int i = 0; i < 20000; ++i) out.Num(static_cast<float>(i)).EndLine();  // past one buffer
+  EXPECT_EQ(ReadFileBytes("REPORT.ANS").size(), twoPieces);
+  out.Close();
+  const std::string all = ReadFileBytes("REPORT.ANS");
+  EXPECT_EQ(all.substr(all.size() - 9), " 19999 \r\n");
+}
+
+TEST_F(FilesTest, AFailedPieceLeavesTheWholePiecesBefore) {
+  TextOutput out = TextOutput::Open("REPORT.ANS", TextOutput::Mode::kCreate);
+  out.Line("Trip # 1 ").Flush();
+  {
+    FileSizeLimit limit(40);
+    out.Line(std::string(60, 'x'));
+    EXPECT_EQ(ErrorOf([&out] { out.Flush(); }), kDiskFull);
+  }
+  EXPECT_EQ(ReadFileBytes("REPORT.ANS"), "Trip # 1 \r\n");
 }
 
 TEST_F(FilesTest, ReplaceCommitsOnlyAtClose) {

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -174,6 +177,49 @@ TEST_F(RealProcessTest, ChildRunOfAMissingProgramGivesMinusOne) {
   ASSERT_EQ(Run({"childrun", "NO-SUCH-PROGRAM"}), 0);
   EXPECT_EQ(ReadFileBytes("PARENT.TXT"), "status=-1\n");
   EXPECT_FALSE(testsupport::FileIsThere("DECOY.TXT"));
+}
+
+TEST_F(RealProcessTest, RunChildTellsWhyAProgramDidNotStartOrHowItEnded) {
+  WriteFileBytes("not-executable", "#!/bin/sh\nexit 0\n");
+  WriteFileBytes("no-format", "no program at all");
+  std::filesystem::permissions("no-format", std::filesystem::perms::owner_all);
+  WriteFileBytes("interrupted", "#!/bin/sh\nkill -INT $$\nsleep 5\n");
+  std::filesystem::permissions("interrupted", std::filesystem::perms::owner_all);
+  WriteFileBytes("exits-130", "#!/bin/sh\nexit 130\n");
+  std::filesystem::permissions("exits-130", std::filesystem::perms::owner_all);
+  WriteFileBytes("exits-3", "#!/bin/sh\nexit 3\n");
+  std::filesystem::permissions("exits-3", std::filesystem::perms::owner_all);
+  const std::string here = std::filesystem::current_path().string() + "/";
+  struct Case {
+    std::string program;
+    int status;
+    int signal;
+    std::string failure;
+    int error;
+  };
+  const std::vector<Case> cases = {
+      {"not-executable", -1, 0, std::strerror(EACCES), kPermissionDenied},
+      {"no-format", -1, 0, std::strerror(ENOEXEC), kFileNotFound},
+      {"missing", -1, 0, std::strerror(ENOENT), kFileNotFound},
+      {"interrupted", 128 + SIGINT, SIGINT, "", 0},
+      // A program of the suite ended by a signal exits with 128 + it.
+      {"exits-130", 130, SIGINT, "", 0},
+      {"exits-3", 3, 0, "", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.program);
+    const ChildRunResult run = SystemProcessRunner().RunChild(here + c.program, {});
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.signal, c.signal);
+    EXPECT_EQ(run.failure, c.failure);
+    EXPECT_EQ(run.error, c.error);
+  }
+}
+
+TEST(RunProblem, AProgramMustBeAnExecutableFile) {
+  // This test's own executable stands in the program directory.
+  EXPECT_EQ(RunProblem("PLATFORM_PROCESS_TEST.EXE"), "");
+  EXPECT_EQ(RunProblem("no-such-program"), std::strerror(ENOENT));
 }
 
 TEST_F(RealProcessTest, HandOverKeepsArgumentsEnvironmentAndProcess) {

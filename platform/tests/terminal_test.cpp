@@ -4,12 +4,14 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <thread>
@@ -193,6 +195,53 @@ TEST(Terminal, ATerminalSmallerThan80By25GetsAClearMessageAndIsNotUsed) {
   EXPECT_TRUE(SameMode(run.before, run.after));
 }
 
+TEST(Terminal, TheSizeMessageIsShownOncePerRunNotOncePerChild) {
+  // The first program of the run tells it, and leaves the note to its children.
+  PtyRun first = RunInPty(70, 20, [] {
+    ::unsetenv("DOSE_SUITE_SCREEN_SIZE_TOLD");
+    Print("x");
+    return !HaveTerminal() && std::getenv("DOSE_SUITE_SCREEN_SIZE_TOLD") != nullptr ? 0 : 1;
+  });
+  EXPECT_EQ(ExitCode(first), 0);
+  EXPECT_TRUE(Contains(first.output, "at least 80 columns and 25 rows")) << first.output;
+  PtyRun child = RunInPty(70, 20, [] {
+    ::setenv("DOSE_SUITE_SCREEN_SIZE_TOLD", "1", 1);
+    Print("x");
+    return HaveTerminal() ? 1 : 0;
+  });
+  EXPECT_EQ(ExitCode(child), 0);
+  EXPECT_EQ(child.output, "");
+}
+
+TEST(Terminal, AProgramInTheBackgroundRunsAsWithoutATerminal) {
+  // A session of its own on the pty, with "stty tostop": a background job
+  // that set the terminal's mode or wrote to it would be stopped.
+  PtyRun run = RunInPty(80, 25, [] {
+    if (::setsid() < 0 || ::ioctl(0, TIOCSCTTY, 0) != 0) return 10;
+    termios mode{};
+    ::tcgetattr(0, &mode);
+    mode.c_lflag |= TOSTOP;
+    ::tcsetattr(0, TCSANOW, &mode);
+    const pid_t job = ::fork();
+    if (job == 0) {
+      ::setpgid(0, 0);  // its own process group, not the terminal's foreground one
+      Print("x");
+      std::exit(HaveTerminal() ? 1 : 0);
+    }
+    ::setpgid(job, job);
+    int status = 0;
+    ::waitpid(job, &status, WUNTRACED);
+    if (WIFSTOPPED(status)) {
+      ::kill(job, SIGKILL);
+      ::waitpid(job, &status, 0);
+      return 11;
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 12;
+  });
+  EXPECT_EQ(ExitCode(run), 0);
+  EXPECT_FALSE(Contains(run.output, "\x1b[")) << Visible(run.output);
+}
+
 TEST(Terminal, AnInteractiveProgramWithoutAUsableTerminalSaysSoAndFails) {
   PtyRun run = RunInPty(60, 25, [] {
     char name[] = "demo";
@@ -284,3 +333,57 @@ TEST(Terminal, AChildRunGetsTheTerminalInTheUsersModeAndTheScreenIsDrawnAgainAft
 }
 
 }  // namespace
+
+namespace {
+
+constexpr char kSecondProgram[] = "TERMINAL_TEST_SECOND_PROGRAM";
+
+// A user's mode no program would make up: flow control off, BREAK on.
+termios UsersOwnMode(termios mode) {
+  mode.c_iflag &= ~static_cast<tcflag_t>(IXON);
+  mode.c_iflag |= BRKINT;
+  return mode;
+}
+
+}  // namespace
+
+// The program handed over to: this test binary again, running only the
+// case below, which takes the key left over and ends normally.
+TEST(Terminal, HandedOverToSecondProgram) {
+  if (std::getenv(kSecondProgram) == nullptr) GTEST_SKIP() << "run by the hand-over case only";
+  Print("second");
+  termios mode{};
+  ::tcgetattr(0, &mode);
+  if (mode.c_lflag & (ICANON | ECHO)) std::exit(6);  // not raw at the start
+  for (int i = 0; i < 300; ++i) {
+    const std::string key = InKey();
+    if (!key.empty()) std::exit(key == "k" ? 0 : 5);
+    ::usleep(10000);
+  }
+  std::exit(7);
+}
+
+TEST(Terminal, AHandOverKeepsTheTerminalRawTheKeysTypedAndTheUsersModeForTheEnd) {
+  const std::string self = std::filesystem::read_symlink("/proc/self/exe").filename().string();
+  ASSERT_EQ(ProgramPath(self), ProgramDirectory() + "/" + self) << "a lower-case test program";
+  PtyRun run = RunInPty(
+      80, 25,
+      [&self] {
+        termios mode{};
+        ::tcgetattr(0, &mode);
+        mode = UsersOwnMode(mode);
+        ::tcsetattr(0, TCSANOW, &mode);
+        Print("first");
+        // "a" is read, "k" typed with it is left for the next program.
+        if (WaitKey() != "a") return 4;
+        ::setenv(kSecondProgram, "1", 1);
+        SetCommandLine({"--gtest_filter=Terminal.HandedOverToSecondProgram"});
+        HandOver(self);
+      },
+      "first", {"ak"});
+  EXPECT_EQ(ExitCode(run), 0) << Visible(run.output);
+  EXPECT_TRUE(Contains(run.output, "second")) << Visible(run.output);
+  const termios users = UsersOwnMode(run.before);
+  EXPECT_TRUE(SameMode(run.after, users)) << std::hex << run.after.c_iflag << " " << users.c_iflag;
+  EXPECT_EQ(run.after.c_iflag, users.c_iflag);
+}

@@ -81,6 +81,32 @@ TEST(Reindex, IndexesOnlyTheFilesThatArePresent) {
             IndexRecordBytes("HEATHROW ", '2', 1) + IndexRecordBytes("KENNEDY  ", '2', 2));
 }
 
+TEST(Reindex, NamesEachDataFileItCouldNotRead) {
+  testsupport::TempWorkDir dir;
+  WriteRaw("FILE-1.V4", {Airport("EGLL", "London", "Heathrow")});
+  std::filesystem::create_directory("VURK");
+  ASSERT_EQ(RunReindex(), 0);
+  EXPECT_EQ(ReadFileBytes("stderr.txt"),
+            "reindex: cannot read VORN: No such file or directory\n"
+            "reindex: cannot read VURK: is a directory\n");
+  EXPECT_EQ(ReadFileBytes("CITY.NDX"), IndexRecordBytes("LONDON   ", '1', 1));
+}
+
+TEST(Reindex, KeepsTheOldIndexesWhenItCouldReadNoDataFile) {
+  testsupport::TempWorkDir dir;
+  WriteFileBytes("CITY.NDX", "old city");
+  WriteFileBytes("PORT.NDX", "old port");
+  EXPECT_EQ(RunReindex(), 2);
+  EXPECT_EQ(ReadFileBytes("stderr.txt"),
+            "reindex: cannot read FILE-1.V4: No such file or directory\n"
+            "reindex: cannot read VORN: No such file or directory\n"
+            "reindex: cannot read VURK: No such file or directory\n"
+            "reindex: none of the airport data files could be read; CITY.NDX and PORT.NDX left "
+            "as they were\n");
+  EXPECT_EQ(ReadFileBytes("CITY.NDX"), "old city");
+  EXPECT_EQ(ReadFileBytes("PORT.NDX"), "old port");
+}
+
 TEST(Reindex, NoDataFilesGiveEmptyIndexes) {
   testsupport::TempWorkDir dir;
   WriteFileBytes("FILE-1.V4", "");

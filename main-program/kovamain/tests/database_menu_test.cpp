@@ -177,9 +177,13 @@ TEST_F(DatabaseMenu, EachRefusalOfTheMonthForItsTime) {
     EXPECT_DOUBLE_EQ(waits.Sleeps().front(), c.seconds);
     EXPECT_GT(waits.Slept(), c.seconds);
     EXPECT_LT(waits.Slept(), c.seconds + 0.01);
-    // Asked again from the explanation, under the banner, the field empty.
+    // Asked again from the explanation, under the banner, the field empty,
+    // in the message's colours, which nothing has set back.
     EXPECT_TRUE(TextIs(1, 1, kBanner));
+    EXPECT_TRUE(ColoursAre(1, 1, static_cast<int>(kBanner.size()), 15, 4));
     EXPECT_TRUE(TextIs(7, 6, "Examples:"));
+    EXPECT_TRUE(ColoursAre(7, 6, 9, 10, 0));
+    EXPECT_TRUE(ColoursAre(5, 15, 17, 10, 0));
     EXPECT_TRUE(TextIs(6, 2, std::string(60, ' ')));
     EXPECT_TRUE(TextIs(5, 10, "     Date (MM/YYYY):  " + std::string(15, ' ')));
     EXPECT_TRUE(CursorIs(5, kMonthColumn, true));
@@ -322,10 +326,18 @@ TEST_F(DatabaseMenu, F1DuringTheEntriesWritesNothing) {
 
 TEST_F(DatabaseMenu, AfterAnAddedPotentialTheMenuIsDrawnAgain) {
   Enter("1");
+  Enter("13/2021");  // a refusal leaves its green in force ...
   Enter("05/2021");
-  Enter("580");
+  EXPECT_TRUE(ExpectStillWaiting([] { kovamain::DatabaseMenu(); }));
+  EXPECT_TRUE(ColoursAre(7, 15, 47, 10, 0));
+  testsupport::ScriptedKeys script;
+  mainprog::RouteAndArmGoMain();
+  script.Type("1").Press(kEnter).Type("13/2021").Press(kEnter).Type("05/2021").Press(kEnter);
+  script.Type("580").Press(kEnter);
   MenuUntilWaiting();
   EXPECT_TRUE(TextIs(4, 34, " DATABASE MENU "));
+  EXPECT_TRUE(ColoursAre(6, 23, 31, 15, 9));  // ... until the menu sets its own
+  EXPECT_TRUE(ColoursAre(15, 23, 34, 15, 0));
   EXPECT_TRUE(CursorIs(15, 57, true));
   EXPECT_EQ(ReadFileBytes("MORDATES.2K"), "05/2021,  580\r\n");
 }

@@ -2,6 +2,7 @@
 // screens, the reviews, the Short Lists and SHORT, the DATE MENU.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -94,20 +95,31 @@ TEST_F(EntrdatTest, WithoutBigFilesEachItemWaitsAndReturns) {
     bool anyKey;  // else F1
     int row, column;
     std::string text;
+    int cursorRow, cursorColumn;  // while it waits
   };
   const std::vector<Case> cases = {
-      {"2", false, 10, 10, "No BIG files in directory (database?)"},
-      {"3", true, 11, 10, " To return to the MAIN MENU, press any key "},
-      {"4", true, 8, 12, " There are no flights in the database "},
-      {"5", true, 24, 50, " Press any key to continue "},
-      {"6", false, 3, 1, "No Short Lists in database"},
+      // The text's line ended, then an empty line.
+      {"2", false, 10, 10, "No BIG files in directory (database?)", 12, 1},
+      {"3", true, 11, 10, " To return to the MAIN MENU, press any key ", 11, 53},
+      // Behind the prompt of the key wait.
+      {"4", true, 8, 12, " There are no flights in the database ", 24, 77},
+      {"5", true, 24, 50, " Press any key to continue ", 24, 77},
+      {"6", false, 3, 1, "No Short Lists in database", 3, 27},
   };
+  // A scan that finds none forgets the BIG files of the scan before.
+  WriteFileBytes("GONE.BIG", Big({Trip("gone")}));
+  ASSERT_TRUE(kovamain::ScanBigFiles());
+  EXPECT_EQ(kovamain::BigFileCount, 1);
+  std::filesystem::remove("GONE.BIG");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.item);
     platform::ResetScreen();
     keys_.Type(c.item).Press(kEnter);
     EXPECT_TRUE(ExpectStillWaiting([&] { Menu(); }));
+    EXPECT_EQ(kovamain::BigFileCount, 0);
     EXPECT_TRUE(TextIs(c.row, c.column, c.text)) << testsupport::ScreenDump();
+    EXPECT_EQ(platform::CursorRow(), c.cursorRow);
+    EXPECT_EQ(platform::CursorColumn(), c.cursorColumn);
     if (c.item == "3") {
       EXPECT_TRUE(TextIs(6, 20, " No flights in database "));
     }
@@ -212,6 +224,12 @@ TEST_F(EntrdatTest, AReviewOfFifteenAltitudesPagesAfterThirteen) {
   EXPECT_TRUE(TextIs(24, 50, " Press any key to continue "));
   EXPECT_TRUE(ColoursAre(24, 50, 27, 15, 1));
   EXPECT_TRUE(TextIs(9, 35, " 30000      10 "));  // above the paged rows
+  // F1 at the paging prompt ends the showing: no descent line over it.
+  keys_.Type("2").Press(kEnter).Type("1").Press(kEnter).Press(F(1));
+  platform::ResetScreen();
+  EXPECT_FALSE(Menu());
+  EXPECT_TRUE(TextIs(24, 20, "Press any key to continue")) << testsupport::ScreenDump();
+  EXPECT_TRUE(TextIs(24, 50, " Press any key to continue "));
   // The next record, then the end of the file: back to the menu.
   keys_.Type("2").Press(kEnter).Type("1").Press(kEnter).Type(" ").Type(" ").Type(" ");
   platform::ResetScreen();
@@ -241,6 +259,23 @@ TEST_F(EntrdatTest, AShortListReviewComparesFirstLinesOnly) {
   platform::ResetScreen();
   EXPECT_TRUE(ExpectStillWaiting([&] { Menu(); }));
   EXPECT_TRUE(TextIs(5, 29, " FLIGHT PROFILES MENU "));
+}
+
+TEST_F(EntrdatTest, AShortListIsNamedAfterItsBigFilesName) {
+  // Found whatever its case; named as the BIG file's name with ".SHT".
+  WriteFileBytes("trips.big", Big({Trip("one")}));
+  WriteFileBytes("TRIPS.SHT", "one\r\n");
+  keys_.Type("4").Press(kEnter);
+  EXPECT_TRUE(ExpectStillWaiting([&] { Menu(); }));
+  EXPECT_TRUE(TextIs(4, 20, "< 1> trips.big" + std::string(10, ' ') + "trips.SHT"));
+  keys_.Type("5").Press(kEnter);
+  platform::ResetScreen();
+  EXPECT_TRUE(ExpectStillWaiting([&] { Menu(); }));
+  EXPECT_TRUE(TextIs(5, 20, "<1>  trips.SHT"));
+  keys_.Type("5").Press(kEnter).Type("1").Press(kEnter);
+  platform::ResetScreen();
+  EXPECT_TRUE(ExpectStillWaiting([&] { Menu(); }));
+  EXPECT_TRUE(TextIs(3, 20, "one"));
 }
 
 TEST_F(EntrdatTest, BuildingAShortList) {
