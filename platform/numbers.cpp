@@ -1,6 +1,8 @@
 #include "platform/numbers.h"
 
+#include <array>
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -28,6 +30,69 @@ namespace {
 // the others are written as mantissa and exponent.
 constexpr int kFixedLowest = -7;
 
+using Wide = unsigned __int128;
+
+constexpr std::array<Wide, 39> kPowersOfTen = [] {
+  std::array<Wide, 39> p{};
+  p[0] = 1;
+  for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
+  return p;
+}();
+
+bool MultipliedFits(Wide& x, Wide by) { return !__builtin_mul_overflow(x, by, &x); }
+bool ShiftedFits(Wide& x, int bits) {
+  if (bits <= 0) return true;
+  if (bits >= 128 || (x >> (128 - bits)) != 0) return false;
+  x <<= bits;
+  return true;
+}
+
+// The `digits` significant digits of a positive value whose mantissa has 24
+// bits or fewer (every single), rounded half to even on its exact binary
+// value as "%.*e" rounds, and the decimal exponent of the first digit. Whole
+// numbers of 128 bits do it exactly; false where they cannot (the caller
+// then goes the general way).
+bool RoundSingleMantissa(double value, int digits, std::uint64_t& rounded, int& exponent) {
+  if (digits < 1 || digits > 17) return false;
+  int binaryExponent = 0;
+  const double scaled = std::ldexp(std::frexp(value, &binaryExponent), 24);
+  if (scaled != std::floor(scaled)) return false;
+  const auto mantissa = static_cast<std::uint64_t>(scaled);  // value = mantissa * 2^e
+  const int e = binaryExponent - 24;
+  const Wide low = kPowersOfTen[static_cast<std::size_t>(digits - 1)];
+  const Wide high = kPowersOfTen[static_cast<std::size_t>(digits)];
+  int x = static_cast<int>(std::floor(std::log10(value)));  // a guess, put right below
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    const int s = x - (digits - 1);  // value / 10^s has `digits` whole digits
+    if (s < -38 || s > 38) return false;
+    Wide num = mantissa, den = 1;
+    if (!MultipliedFits(num, kPowersOfTen[static_cast<std::size_t>(s < 0 ? -s : 0)]) ||
+        !ShiftedFits(num, e) || !MultipliedFits(den, kPowersOfTen[static_cast<std::size_t>(s > 0 ? s : 0)]) ||
+        !ShiftedFits(den, -e)) {
+      return false;
+    }
+    Wide q = num / den;
+    if (q < low) {
+      --x;
+      continue;
+    }
+    if (q >= high) {
+      ++x;
+      continue;
+    }
+    const Wide r = num % den;
+    if (r > den - r || (r == den - r && (q & 1) != 0)) ++q;
+    if (q == high) {  // 9.9999996 to 7 digits: 1.000000 of the next decade
+      q = low;
+      ++x;
+    }
+    rounded = static_cast<std::uint64_t>(q);
+    exponent = x;
+    return true;
+  }
+  return false;
+}
+
 // The print format, with its trailing blank or without: `digits`
 // significant digits, trailing zeros dropped, no 0 before the point,
 // `letter` before an exponent.
@@ -37,24 +102,31 @@ std::string FormatSignificant(double value, int digits, char letter, int fixedHi
   if (std::isinf(value)) return std::string(value < 0 ? "-Inf" : " Inf") + blank;
   if (value == 0) return std::string(" 0") + blank;  // also -0, which prints as 0
 
-  // Rounds the exact binary value to the digit count, half to even, as
-  // "%.*e" does, without the C library's multi-precision printing.
-  char buf[64];
-  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, std::fabs(value),
-                                       std::chars_format::scientific, digits - 1);
-  if (ec != std::errc()) return std::string(" 0") + blank;  // never: 64 places hold any double
-  // buf: d.ddddde[+-]xx
+  // The exact binary value rounded to the digit count, half to even, as
+  // "%.*e" does, without the C library's multi-precision printing: singles
+  // (every number of a route or an answer) in whole numbers, the rest by
+  // to_chars.
   char mantissa[32];
   int n = 0;
-  const char* p = buf;
-  for (; p != end && *p != 'e'; ++p) {
-    if (*p != '.' && n < static_cast<int>(sizeof mantissa)) mantissa[n++] = *p;
-  }
   int exponent = 0;
-  if (p != end) {
-    const bool negative = p + 1 != end && p[1] == '-';
-    for (const char* q = p + 2; q < end; ++q) exponent = exponent * 10 + (*q - '0');
-    if (negative) exponent = -exponent;
+  std::uint64_t rounded = 0;
+  if (RoundSingleMantissa(std::fabs(value), digits, rounded, exponent)) {
+    n = static_cast<int>(std::to_chars(mantissa, mantissa + sizeof mantissa, rounded).ptr - mantissa);
+  } else {
+    char buf[64];
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, std::fabs(value),
+                                         std::chars_format::scientific, digits - 1);
+    if (ec != std::errc()) return std::string(" 0") + blank;  // never: 64 places hold any double
+    // buf: d.ddddde[+-]xx
+    const char* p = buf;
+    for (; p != end && *p != 'e'; ++p) {
+      if (*p != '.' && n < static_cast<int>(sizeof mantissa)) mantissa[n++] = *p;
+    }
+    if (p != end) {
+      const bool negative = p + 1 != end && p[1] == '-';
+      for (const char* q = p + 2; q < end; ++q) exponent = exponent * 10 + (*q - '0');
+      if (negative) exponent = -exponent;
+    }
   }
   while (n > 1 && mantissa[n - 1] == '0') --n;
 

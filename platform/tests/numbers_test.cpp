@@ -193,6 +193,19 @@ TEST(NumberText, RoundsAsTheCLibraryDoesOverTheWholeRange) {
   for (float whole = 16777216.0f; whole < 16777216.0f + 4000; whole += 2) {
     ASSERT_EQ(ShownOf(NumberText(whole)), ReferenceOf(whole, 7)) << NumberText(whole);
   }
+  // Exact ties at the eighth digit (1234567.5, 123456.75, 100000.25), both
+  // ways to the even neighbour, up to the top of the decade.
+  for (int k = 0; k < 3000; ++k) {
+    for (float tie : {1000000.5f + static_cast<float>(k), 100000.25f + static_cast<float>(k),
+                      100000.75f + static_cast<float>(k), 9999000.5f + static_cast<float>(k % 1000)}) {
+      ASSERT_EQ(ShownOf(NumberText(tie)), ReferenceOf(tie, 7)) << NumberText(tie);
+      ASSERT_EQ(ShownOf(NumberText(-tie / 1024)), ReferenceOf(tie / 1024, 7)) << NumberText(-tie / 1024);
+    }
+  }
+  EXPECT_EQ(NumberText(1234567.5f), " 1234568");
+  EXPECT_EQ(NumberText(1234568.5f), " 1234568");
+  EXPECT_EQ(NumberText(123456.75f), " 123456.8");
+  EXPECT_EQ(NumberText(100000.25f), " 100000.2");
   for (double d : {0.1, 82.0 / 10, 1.0 / 3, 123456789012345.0, 1e-300, 6.02214076e23, -2.5e-7}) {
     const std::string text = NumberText(d);
     EXPECT_EQ(ShownOf(text), ReferenceOf(d, static_cast<int>(ShownOf(text).digits.size()))) << text;
