@@ -392,7 +392,9 @@ TEST_F(EntrdatTest, F5WhileSHORTIsWrittenKeepsWhatWasCopied) {
       EXPECT_EQ(end.status, 0);
     }
     EXPECT_EQ(FileIsThere("SHORT"), c.shortThere);
-    if (c.shortThere) EXPECT_EQ(ReadFileBytes("SHORT"), c.shortBytes);
+    if (c.shortThere) {
+      EXPECT_EQ(ReadFileBytes("SHORT"), c.shortBytes);
+    }
     EXPECT_TRUE(TextIs(12, 29, " User aborts program "));
     EXPECT_TRUE(TextIs(11, 28, "\xC9" + std::string(21, '\xCD') + "\xBB"));
   }
