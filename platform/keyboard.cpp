@@ -105,6 +105,7 @@ struct Stream {
   KeySource* source = nullptr;  // nullptr: the terminal
   std::deque<std::string> keys;
   keystream::Filter filter = nullptr;
+  bool noTerminal = false;
 };
 
 Stream& S() {
@@ -117,6 +118,18 @@ Stream& S() {
 namespace keystream {
 
 void SetFilter(Filter filter) { S().filter = filter; }
+
+bool KeysCanArrive() {
+  Stream& s = S();
+  if (s.source) return true;
+  if (s.noTerminal) return false;
+  // A terminal that is not there once (never was, or has gone) never comes.
+  if (!terminal::Attach()) {
+    s.noTerminal = true;
+    return false;
+  }
+  return terminal::InputFd() >= 0;
+}
 
 void Collect(KeySource::Demand demand) {
   Stream& s = S();
