@@ -59,6 +59,17 @@ TEST(DoseLine, EachOutputHasItsOwnPictureTable) {
       {0.3f, " Effective dose 0.0030 microsievert (0.0000030 millisievert)",
        " Effective dose 0.003000 microsievert (0.0000030 millisievert)",
        " Effective dose 0.0030 microsievert (0.0000030 millisievert)"},
+      // Halves of the last digit shown go to the even digit (E = 12.25, 1.125
+      // and 0.125 are exact singles; E / 1000 is not: 0.01224999968).
+      {1225, " Effective dose  12.2 microsieverts (0.0122 millisievert)",
+       " Effective dose 12.2 microsieverts ( 0.0122 millisievert)",
+       " Effective dose 12.2 microsieverts (0.0122 millisievert)"},
+      {112.5f, " Effective dose 1.12 microsieverts (0.0011 millisievert)",
+       " Effective dose 1.1 microsieverts (0.0011 millisievert)",
+       " Effective dose 1.12 microsieverts (0.0011 millisievert)"},
+      {12.5f, " Effective dose 0.12 microsievert (0.00013 millisievert)",
+       " Effective dose 0.12 microsievert (0.00013 millisievert)",
+       " Effective dose 0.12 microsievert (0.00013 millisievert)"},
       // Below 0.001 microsievert: the last row of each table.
       {0.05f, " Effective dose 0.0005 microsievert (0.0000005 millisievert)",
        " Effective dose 0.000500 microsievert (0.0000005 millisievert)",

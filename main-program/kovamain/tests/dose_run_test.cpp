@@ -256,6 +256,13 @@ TEST_F(DoseRunTest, TheScreenFormOfEveryCode) {
     EXPECT_EQ(testsupport::ScreenRow(row), "");
     EXPECT_TRUE(TextIs(row + 1, 30, "Press any key to continue"));
     EXPECT_TRUE(CursorIs(row + 1, 55, true));
+    // The banner leaves white on black: the report's yellow is set before it.
+    EXPECT_TRUE(ColoursAre(4, 1, 6, 15, 0));
+    EXPECT_TRUE(ColoursAre(5, 1, static_cast<int>(c.rows[0].size()), 15, 0));
+    EXPECT_TRUE(ColoursAre(row + 1, 30, 25, 15, 0));
+    EXPECT_EQ(testsupport::ScreenRow(1), std::string(49, ' ') + " Press <F5> to abort program");
+    EXPECT_EQ(testsupport::ScreenRow(2), "");
+    for (int r = row + 2; r <= 25; ++r) EXPECT_EQ(testsupport::ScreenRow(r), "");
     EXPECT_TRUE(platform::KeyEventArmed(platform::EventKey::kF5));
     EXPECT_FALSE(platform::KeyEventArmed(platform::EventKey::kF1));
   }
@@ -297,6 +304,41 @@ TEST_F(DoseRunTest, TheResultScreenAndItsQuestion) {
   EXPECT_FALSE(platform::KeyEventArmed(platform::EventKey::kF5));
 }
 
+// The end of the run clears the text window the last step left: after a
+// report that is rows 3 to 24, so its F5 banner stays above " No More ";
+// after a computed flight the whole screen.
+TEST_F(DoseRunTest, NoMoreClearsTheTextWindowOfTheLastStep) {
+  struct Case {
+    std::int16_t outputChoice;
+    std::string lastFlight;  // origin
+    std::string row1;
+  };
+  const std::string banner = std::string(49, ' ') + " Press <F5> to abort program";
+  const std::vector<Case> cases = {
+      {1, "ZZZZ", banner}, {3, "ZZZZ", banner}, {1, "KAAA", ""}, {3, "KAAA", ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.outputChoice) + " " + c.lastFlight);
+    platform::ResetScreen();
+    std::filesystem::remove(dir_.path() / "KOVAMAIN.RPT");
+    totals = {"100"};
+    choices.outputChoice = c.outputChoice;
+    keys_.Type("x");  // the report's pause, or the result's question: ignored
+    keys_.Type("y");
+    std::vector<std::string> rows;
+    clock_.onSleep = [&rows] {
+      rows = {testsupport::ScreenRow(1), testsupport::ScreenRow(11), testsupport::ScreenRow(12),
+              testsupport::ScreenRow(20)};
+    };
+    Run(batchfixture::BigText({Trip("one", c.lastFlight)}));
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0], c.row1);
+    EXPECT_EQ(rows[1], std::string(33, ' ') + "\xC9" + std::string(9, '\xCD') + "\xBB");
+    EXPECT_EQ(rows[2], std::string(33, ' ') + "\xBA No More \xBA");
+    EXPECT_EQ(rows[3], "");
+    EXPECT_FALSE(platform::KeyEventArmed(platform::EventKey::kF5));
+  }
+}
+
 TEST_F(DoseRunTest, TheResultScreenRows) {
   mainprog::FlightRunState flight;
   flight.title = "ONE";
@@ -313,6 +355,63 @@ TEST_F(DoseRunTest, TheResultScreenRows) {
   for (int i = 0; i < 6; ++i) EXPECT_EQ(testsupport::ScreenRow(4 + i), rows[i]);
   EXPECT_TRUE(TextIs(12, 20, " Another flight <Y/N> ? "));
   EXPECT_TRUE(CursorIs(12, 44, true));
+}
+
+// The screen at the question of a run's first flight, cell by cell: the
+// distance's cleared screen, the route's climb and descent hearts, the
+// result block over them, the banner, the colours, and the cursor that the
+// title box hid.
+TEST_F(DoseRunTest, TheResultScreenAtTheQuestionOfARun) {
+  totals = {"1234"};
+  choices.outputChoice = 1;
+  WriteFileBytes("F.BIG", batchfixture::BigText({Trip("one")}));
+  EXPECT_TRUE(testsupport::ExpectStillWaiting([&] { kovamain::FlightDoseRun(choices); }));
+  const std::string hearts(11, '\x03');
+  const std::vector<std::string> rows = {
+      std::string(49, ' ') + " Press <F5> to abort program",
+      hearts,
+      hearts,
+      " ONE",
+      " Origin  ALPHA CITY (KAAA)",
+      " Destination  BRAVO CITY (EBBB)",
+      " Date 01/1999",
+      " Heliocentric potential 764 MV",
+      " Effective dose 12.3 microsieverts ( 0.0123 millisievert)",
+      "",
+      "",
+      "                    Another flight <Y/N> ?",
+  };
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_EQ(testsupport::ScreenRow(static_cast<int>(i) + 1), rows[i]) << "row " << i + 1;
+  }
+  for (int row = 13; row <= 25; ++row) EXPECT_EQ(testsupport::ScreenRow(row), "");
+  EXPECT_TRUE(ColoursAre(1, 50, 29, 15, 1));
+  EXPECT_TRUE(ColoursAre(2, 1, 11, 14, 0));
+  EXPECT_TRUE(ColoursAre(3, 1, 11, 11, 0));
+  EXPECT_TRUE(ColoursAre(4, 1, 4, 15, 0));
+  EXPECT_TRUE(ColoursAre(9, 1, 57, 15, 0));
+  EXPECT_TRUE(ColoursAre(12, 20, 24, 15, 0));
+  EXPECT_TRUE(CursorIs(12, 44, false));
+  EXPECT_TRUE(platform::KeyEventArmed(platform::EventKey::kF5));
+  EXPECT_TRUE(platform::KeyEventArmed(platform::EventKey::kF1));
+}
+
+// Output 3's screen once a result is appended: the flight box, " Please
+// Wait " and the abort line in white on red at the cursor the message box
+// left, ended.
+TEST_F(DoseRunTest, TheReportFileOutputsScreen) {
+  mainprog::FlightRunState flight;
+  flight.title = "ONE";
+  flight.total = 1234;
+  kovamain::FlightBox(flight);
+  mainprog::ShowMessageBox(" Please Wait ", 20);
+  kovamain::ResultToReport(flight);
+  EXPECT_TRUE(TextIs(3, 38, "ONE"));
+  EXPECT_TRUE(ColoursAre(3, 38, 3, 14, 0));
+  EXPECT_TRUE(TextIs(20, 32, "\xBA Please Wait  To abort program, press <F5> "));
+  EXPECT_TRUE(ColoursAre(20, 46, 30, 15, 4));
+  EXPECT_TRUE(CursorIs(21, 1, false));
+  EXPECT_EQ(ReadFileBytes("KOVAMAIN.RPT").substr(0, 6), " ONE\r\n");
 }
 
 TEST_F(DoseRunTest, TheFlightBoxCentresTheTitle) {
