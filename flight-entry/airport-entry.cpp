@@ -243,6 +243,7 @@ void ShowIdenticalAirports() {
   Locate(14, 30);
   SetCursorVisible(false);
   Print("to enter new data, press <F1>");
+  EndLine();
   Color(15, 0);
   DisarmF1();
   while (InKey() != ExtendedKey(kScanF1)) {

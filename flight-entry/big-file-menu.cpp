@@ -88,6 +88,7 @@ std::string NewBigFileName(int row, const std::vector<std::string>& namesFound) 
       Print("File name of 1 to 8 characters plus extension .BIG required ");
       Locate(row + 2, 20);
       Print("To continue, press any key");
+      EndLine();
       WaitKeyOrGoMain();
       Cls();
       continue;

@@ -52,6 +52,7 @@ std::string ReviewFlight(const EnteredFlight& flight) {
       EndLine();
       Locate(CursorRow(), 10);
       Print("EXAMINE THE DATA FOR ERRORS:  TO CONTINUE, PRESS <C>");
+      EndLine();
       if (!WaitForUpperKey("C")) return {};
       Cls();
     }

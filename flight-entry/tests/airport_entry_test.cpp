@@ -259,7 +259,8 @@ TEST_F(AirportEntry, TheIdenticalAirportsScreenWaitsForFOne) {
   EXPECT_EQ(ScreenRow(11), At(10, "or too close to calculate the radiation dose."));
   EXPECT_TRUE(TextIs(14, 30, "to enter new data, press <F1>"));
   EXPECT_TRUE(testsupport::ColoursAre(14, 30, 29, 15, 12));
-  EXPECT_FALSE(platform::CursorVisible());
+  // The line is ended: the hidden cursor waits at the start of the next row.
+  EXPECT_TRUE(CursorIs(15, 1, false));
 
   testsupport::ScriptedKeys keys;
   keys.Type("x").Press(F(1));

@@ -272,6 +272,9 @@ TEST_F(Review, TenAltitudesOrMorePauseBeforeTheTenth) {
     EXPECT_EQ(ScreenRow(13), At(10, "9th en route altitude:  30800 feet  18 minutes"));
     EXPECT_EQ(ScreenRow(14), "");
     EXPECT_EQ(ScreenRow(15), At(10, "EXAMINE THE DATA FOR ERRORS:  TO CONTINUE, PRESS <C>"));
+    // Its line ended: the cursor waits at the start of the next row.
+    EXPECT_EQ(platform::CursorRow(), 16);
+    EXPECT_EQ(platform::CursorColumn(), 1);
 
     testsupport::ScriptedKeys keys;
     keys.Type("xc").Type("y");

@@ -193,6 +193,7 @@ TEST_F(Menu, NewNamesAreRefusedWithTheirMessages) {
     if (c.format) {
       EXPECT_TRUE(TextIs(row, 20, "File name of 1 to 8 characters plus extension .BIG required "));
       EXPECT_TRUE(TextIs(row + 2, 20, "To continue, press any key"));
+      EXPECT_TRUE(CursorIs(row + 3, 1, false));  // its line ended
       EXPECT_TRUE(BlankFrom(row + 1, 1));
       EXPECT_TRUE(BlankFrom(row, 80));
       // The rows above the window stay.
