@@ -427,20 +427,23 @@ int InputFd() { return W().active && g_raw && !g_lent ? kIn : -1; }
 namespace {
 
 // At the end the screen stays as the program left it; the shell's prompt
-// comes on the line below the cursor, as after a program on DOS.
+// comes on the line below the cursor, as after a program on DOS. A child
+// run's caller draws its own screen again: nothing may scroll it first.
 void AtExit() {
   Writer& w = W();
   if (!w.active || !g_raw) return;
   const Model& m = screen::TheModel();
   Flush(m);
   std::string out = "\x1b[0m\x1b[?25h";
-  if (m.column == 1) {
-    AppendMove(out, m.row, 1);
-  } else if (m.row < kRows) {
-    AppendMove(out, m.row + 1, 1);
-  } else {
-    AppendMove(out, m.row, m.column);
-    out += "\r\n";
+  if (!g_isLent) {
+    if (m.column == 1) {
+      AppendMove(out, m.row, 1);
+    } else if (m.row < kRows) {
+      AppendMove(out, m.row + 1, 1);
+    } else {
+      AppendMove(out, m.row, m.column);
+      out += "\r\n";
+    }
   }
   WriteAll(out);
   ::tcsetattr(kIn, TCSADRAIN, &g_endMode);
