@@ -364,6 +364,14 @@ termios UsersOwnMode(termios mode) {
   return mode;
 }
 
+// The first program of the suite starts at a terminal in that mode.
+void EnterUsersOwnMode() {
+  termios mode{};
+  ::tcgetattr(0, &mode);
+  mode = UsersOwnMode(mode);
+  ::tcsetattr(0, TCSANOW, &mode);
+}
+
 }  // namespace
 
 // The program handed over to: this test binary again, running only the
@@ -388,10 +396,7 @@ TEST(Terminal, AHandOverKeepsTheTerminalRawTheKeysTypedAndTheUsersModeForTheEnd)
   PtyRun run = RunInPty(
       80, 25,
       [&self] {
-        termios mode{};
-        ::tcgetattr(0, &mode);
-        mode = UsersOwnMode(mode);
-        ::tcsetattr(0, TCSANOW, &mode);
+        EnterUsersOwnMode();
         Print("first");
         // "a" is read, "k" typed with it is left for the next program.
         if (WaitKey() != "a") return 4;
@@ -505,10 +510,7 @@ TEST(Terminal, KeysAChildRunDidNotUseComeBackToTheCallerInOrderWithoutEcho) {
     PtyRun run = RunInPty(
         80, 25,
         [&self, &c] {
-          termios mode{};
-          ::tcgetattr(0, &mode);
-          mode = UsersOwnMode(mode);
-          ::tcsetattr(0, TCSANOW, &mode);
+          EnterUsersOwnMode();
           Print("first");
           // "p" came with "0": the caller holds it while the child runs.
           if (WaitKey() != "0") return 30;
