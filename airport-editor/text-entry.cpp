@@ -114,7 +114,8 @@ void DrawFrame(int top, int left, int bottom, int right) {
   const std::size_t w = static_cast<std::size_t>(std::max(right - left, 0));
   const int h = bottom - top;
   Locate(top, left);
-  Print("\xC9" + std::string(w, '\xCD') + "\xBB");
+  // Appended: GCC 12 misreads "x" + text for an overlapping copy (-Wrestrict).
+  Print(std::string("\xC9").append(w, '\xCD').append("\xBB"));
   EndLine();
   for (int i = 1; i <= h; ++i) {
     Locate(top + i, left);
@@ -123,7 +124,7 @@ void DrawFrame(int top, int left, int bottom, int right) {
     Print("\xBA");
   }
   Locate(top + h + 1, left);
-  Print("\xC8" + std::string(w, '\xCD') + "\xBC");
+  Print(std::string("\xC8").append(w, '\xCD').append("\xBC"));
   EndLine();
 }
 

@@ -2,9 +2,10 @@
 // file out) on a 91-point route whose month needs two epochs, with the tables
 // loaded at open or read record by record, and the parts of it.
 //
-//   sumdose_bench                          runs the benchmarks in a scratch directory
-//   sumdose_bench --write-fixture DIR      writes the tables and datadump into DIR
-//                                          (for bench/sumdose-bench.sh)
+//   sumdose_bench                              runs the benchmarks in a scratch directory
+//   sumdose_bench --write-fixture DIR [ROUTE]  writes the tables and datadump into DIR,
+//                                              ROUTE one-epoch (default) or two-epochs
+//                                              (for bench/sumdose-bench.sh)
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -42,26 +43,33 @@ dose::DoseTableModel BenchModel() {
   return model;
 }
 
-// 91 points from 60 N 340 E to 30 S 160 E (across 360), climbing from sea
-// level to 250 g/cm2 and descending again; 06/1985 lies between 1980 and 1990.
-void WriteBenchRoute(const std::string& name) {
+// The routes of the whole-process timing, both from 60 N 340 E southward
+// (across 360 E), climbing from sea level to 250 g/cm2 and descending again,
+// so every point path and both near-ground corrections are taken:
+//   one epoch   40 points down to 21 N, 07/1999 (the 1995 tables alone)
+//   two epochs  91 points down to 30 S, 06/1985 (between 1980 and 1990)
+enum class BenchRoute { kOneEpoch, kTwoEpochs };
+
+void WriteBenchRoute(const std::string& name, BenchRoute route) {
+  const int last = route == BenchRoute::kOneEpoch ? 39 : 90;
+  const int climb = route == BenchRoute::kOneEpoch ? 5 : 10;  // points from the ground to cruise
   std::vector<dose::RouteDumpPoint> points;
-  for (int k = 0; k <= 90; ++k) {
+  for (int k = 0; k <= last; ++k) {
     dose::RouteDumpPoint p;
     p.latitude = static_cast<float>(60 - k);
     p.longitude = static_cast<float>(std::fmod(340 + 2.0 * k, 360.0));
-    const int edge = std::min(k, 90 - k);
-    p.depth = edge >= 10 ? 250.0f : static_cast<float>(1033 - 78.3 * edge);
+    const int edge = std::min(k, last - k);
+    p.depth = edge >= climb ? 250.0f : static_cast<float>(1033 - 783.0 / climb * edge);
     p.distance = static_cast<float>(40 * k);
     p.minutes = k == 0 ? 0.0f : 6.0f;
     points.push_back(p);
   }
-  dose::WriteRouteDump(name, 1000, "06/1985", points);
+  dose::WriteRouteDump(name, 1000, route == BenchRoute::kOneEpoch ? "07/1999" : "06/1985", points);
 }
 
-void WriteFixture(const std::string& dir) {
+void WriteFixture(const std::string& dir, BenchRoute route) {
   dose::WriteDoseTables(BenchModel(), dir);
-  WriteBenchRoute(dir + "/datadump");
+  WriteBenchRoute(dir + "/datadump", route);
 }
 
 const char* Label(dose::TableAccess access) {
@@ -69,6 +77,7 @@ const char* Label(dose::TableAccess access) {
     case dose::TableAccess::kMixed: return "grid by record, dose tables whole";
     case dose::TableAccess::kLoaded: return "all tables whole";
     case dose::TableAccess::kOnDemand: return "all by record";
+    case dose::TableAccess::kInPieces: return "all in pieces read when first needed";
   }
   return "";
 }
@@ -78,7 +87,7 @@ void BM_RunDoseJob(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(dose::RunDoseJob(access));
   state.SetLabel(Label(access));
 }
-BENCHMARK(BM_RunDoseJob)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RunDoseJob)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
 void BM_ComputeFlightDose(benchmark::State& state) {
   dose::DoseEngine engine;
@@ -92,7 +101,7 @@ void BM_ComputeFlightDose(benchmark::State& state) {
   }
   state.SetLabel(Label(engine.access));
 }
-BENCHMARK(BM_ComputeFlightDose)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ComputeFlightDose)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
 void BM_OpenEpochTables(benchmark::State& state) {
   const auto access = static_cast<dose::TableAccess>(state.range(0));
@@ -102,7 +111,7 @@ void BM_OpenEpochTables(benchmark::State& state) {
   }
   state.SetLabel(Label(access));
 }
-BENCHMARK(BM_OpenEpochTables)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OpenEpochTables)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
 void BM_QuadDoseRate(benchmark::State& state) {
   const dose::EpochTables t = dose::OpenEpochTables(dose::GeomagneticEpoch::k1990);
@@ -125,15 +134,20 @@ BENCHMARK(BM_BeltDoseRate);
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 3 && std::string(argv[1]) == "--write-fixture") {
-    WriteFixture(argv[2]);
+  if ((argc == 3 || argc == 4) && std::string(argv[1]) == "--write-fixture") {
+    const bool two = argc == 4 && std::string(argv[3]) == "two-epochs";
+    if (argc == 4 && !two && std::string(argv[3]) != "one-epoch") {
+      std::fprintf(stderr, "sumdose_bench: the route is one-epoch or two-epochs\n");
+      return 2;
+    }
+    WriteFixture(argv[2], two ? BenchRoute::kTwoEpochs : BenchRoute::kOneEpoch);
     return 0;
   }
   platform::DetachTerminal();  // the banner stays in the screen model
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   testsupport::TempWorkDir scratch;
-  WriteFixture(scratch.path().string());
+  WriteFixture(scratch.path().string(), BenchRoute::kTwoEpochs);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;

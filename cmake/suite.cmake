@@ -1,8 +1,18 @@
-# A shipped program: lands in build/bin under its lower-case name.
+# A shipped program: lands in build/bin under its lower-case name, linked as
+# SUITE_PROGRAM_LINK says.
 function(suite_program name)
   cmake_parse_arguments(P "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${P_SOURCES})
   target_link_libraries(${name} PRIVATE ${P_LIBS})
+  suite_link_as_program(${name})
+endfunction()
+
+function(suite_link_as_program name)
+  if(SUITE_PROGRAM_LINK STREQUAL "static-pie")
+    target_link_options(${name} PRIVATE -static-pie)
+  elseif(SUITE_PROGRAM_LINK STREQUAL "static-runtime")
+    target_link_options(${name} PRIVATE -static-libstdc++ -static-libgcc)
+  endif()
 endfunction()
 
 # A GoogleTest executable: lands in build/tests, knows where the programs are.

@@ -52,7 +52,7 @@ bool ComputeFlightDose(DoseEngine& engine);
 // The program SUMDOSE: removes an old SUMDOSE.ANS, arms F5, shows its banner,
 // reads datadump, computes the dose and writes SUMDOSE.ANS. Returns the exit
 // status; failures throw platform::BasicError, F5 platform::ProgramEnd.
-int RunDoseJob(TableAccess access = TableAccess::kMixed);
+int RunDoseJob(TableAccess access = TableAccess::kInPieces);
 
 // The handler of the F5 key event: writes the abort form of SUMDOSE.ANS,
 // clears the screen and ends the program (throws platform::ProgramEnd{0}).

@@ -1,6 +1,9 @@
 #include "dose-engine/dose-tables.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <new>
 #include <stdexcept>
 #include <utility>
 
@@ -102,8 +105,21 @@ struct TableFile::Impl {
   TableReading reading = TableReading::kWhole;
   std::size_t recordLength = 0;
   long records = 0;
-  std::string bytes;                          // kWhole: the whole layout
-  std::unique_ptr<platform::RecordFile> file;  // kByRecord
+  // kWhole, kInPieces: the whole layout, read straight into storage that
+  // nothing clears first (every byte of it is read before it is used); in
+  // pieces, each the first time a look-up needs a record of it, so a route
+  // reads the few pieces it needs and the memory for no others.
+  struct FreeAligned {
+    void operator()(unsigned char* p) const { ::operator delete[](p, std::align_val_t{kTablePieceBytes}); }
+  };
+  std::unique_ptr<unsigned char[], FreeAligned> bytes;
+  long pieceRecords = 0;
+  std::unique_ptr<bool[]> pieceRead;
+  // kByRecord: the file, and the record last read, whose values serve the
+  // look-up that read it as one record buffer does.
+  std::unique_ptr<platform::RecordFile> file;
+  long heldRecord = 0;  // 0: none
+  std::array<unsigned char, kCutoffGridRecordLength> held{};
 };
 
 TableFile::TableFile() = default;
@@ -111,8 +127,24 @@ TableFile::TableFile(TableFile&&) noexcept = default;
 TableFile& TableFile::operator=(TableFile&&) noexcept = default;
 TableFile::~TableFile() = default;
 
+namespace {
+
+// A short table would give zeros for the missing records: a dose that
+// looks computed but is not.
+[[noreturn]] void FailShort(const std::string& name, long present, long records) {
+  platform::Fail(platform::kInputPastEndOfFile, "table file " + name + " is short: " +
+                                                    std::to_string(present) + " of its " +
+                                                    std::to_string(records) + " records");
+}
+
+}  // namespace
+
 TableFile TableFile::Open(std::string_view name, std::size_t recordLength, long records,
                           TableReading reading) {
+  if (recordLength == 0 || records < 1 ||
+      (reading == TableReading::kByRecord && recordLength > kCutoffGridRecordLength)) {
+    platform::Fail(platform::kIllegalFunctionCall, "layout of table file " + std::string(name));
+  }
   TableFile table;
   // Messages name the file as it is stored (EFF-D-41.L99), not as the
   // engine spells it.
@@ -122,23 +154,24 @@ TableFile TableFile::Open(std::string_view name, std::size_t recordLength, long 
   impl->reading = reading;
   impl->recordLength = recordLength;
   impl->records = records;
-  // Read whole, the layout is one record of the file: a single read into a
-  // buffer of the right size.
-  const std::size_t openLength = reading == TableReading::kWhole ? recordLength * records : recordLength;
-  impl->file = std::make_unique<platform::RecordFile>(platform::RecordFile::OpenReadOnly(name, openLength));
-  // A short table would give zeros for the missing records: a dose that
-  // looks computed but is not.
-  const long wholeRecords = reading == TableReading::kWhole ? impl->file->Count() * records : impl->file->Count();
-  if (wholeRecords < records) {
-    const auto present = platform::FileLength(name) / recordLength;
-    platform::Fail(platform::kInputPastEndOfFile, "table file " + table.name_ + " is short: " +
-                                                      std::to_string(present) + " of its " +
-                                                      std::to_string(records) + " records");
+  impl->file = std::make_unique<platform::RecordFile>(platform::RecordFile::OpenReadOnly(table.name_, recordLength));
+  if (reading != TableReading::kByRecord) {
+    // Pieces aligned with the memory's pages: a piece read fills its pages
+    // and no others.
+    const std::size_t size = recordLength * static_cast<std::size_t>(records);
+    impl->bytes.reset(static_cast<unsigned char*>(::operator new[](size, std::align_val_t{kTablePieceBytes})));
   }
   if (reading == TableReading::kWhole) {
-    impl->bytes = impl->file->Get(1);
+    const long present = impl->file->Read(1, records, impl->bytes.get());
+    if (present < records) FailShort(table.name_, present, records);
     impl->file->Close();
     impl->file.reset();
+  } else if (const long present = impl->file->Count(); present < records) {
+    FailShort(table.name_, present, records);
+  }
+  if (reading == TableReading::kInPieces) {
+    impl->pieceRecords = std::max<long>(1, static_cast<long>(kTablePieceBytes / recordLength));
+    impl->pieceRead = std::make_unique<bool[]>(static_cast<std::size_t>((records - 1) / impl->pieceRecords + 1));
   }
   table.impl_ = std::move(impl);
   return table;
@@ -146,17 +179,44 @@ TableFile TableFile::Open(std::string_view name, std::size_t recordLength, long 
 
 float TableFile::Single(long record, std::size_t offset) const {
   if (!impl_) platform::Fail(kBadFileNameOrNumber, "table file " + name_ + " not open");
-  if (record < 1 || record > impl_->records || offset + 4 > impl_->recordLength) {
+  Impl& impl = *impl_;
+  if (record < 1 || record > impl.records || offset + 4 > impl.recordLength) {
     platform::Fail(platform::kBadRecordNumber,
                    "record " + std::to_string(record) + " of table file " + name_);
   }
-  if (impl_->reading == TableReading::kByRecord) {
-    const std::string bytes = impl_->file->Get(record);  // a poll point itself
-    return platform::GetSingleLE(reinterpret_cast<const unsigned char*>(bytes.data()) + offset);
+  if (impl.reading == TableReading::kByRecord) {
+    if (record != impl.heldRecord) {
+      impl.heldRecord = 0;
+      // A record read is a poll point itself. A table cut short while it
+      // is open is as short as one that was short at the start.
+      if (impl.file->Read(record, 1, impl.held.data()) != 1) {
+        FailShort(name_, platform::FileLength(name_) / static_cast<long>(impl.recordLength), impl.records);
+      }
+      impl.heldRecord = record;
+    } else {
+      platform::PollPoint();
+    }
+    return platform::GetSingleLE(impl.held.data() + offset);
   }
-  platform::PollPoint();
-  const std::size_t at = static_cast<std::size_t>(record - 1) * impl_->recordLength + offset;
-  return platform::GetSingleLE(reinterpret_cast<const unsigned char*>(impl_->bytes.data()) + at);
+  if (impl.reading == TableReading::kInPieces) {
+    const long piece = (record - 1) / impl.pieceRecords;
+    if (!impl.pieceRead[piece]) {
+      const long first = piece * impl.pieceRecords + 1;
+      const long count = std::min(impl.pieceRecords, impl.records - first + 1);
+      unsigned char* into = impl.bytes.get() + static_cast<std::size_t>(first - 1) * impl.recordLength;
+      // A record read is a poll point itself.
+      if (impl.file->Read(first, count, into) != count) {
+        FailShort(name_, platform::FileLength(name_) / static_cast<long>(impl.recordLength), impl.records);
+      }
+      impl.pieceRead[piece] = true;
+    } else {
+      platform::PollPoint();
+    }
+  } else {
+    platform::PollPoint();
+  }
+  const std::size_t at = static_cast<std::size_t>(record - 1) * impl.recordLength + offset;
+  return platform::GetSingleLE(impl.bytes.get() + at);
 }
 
 bool TableFile::IsOpen() const { return impl_ != nullptr; }
@@ -175,10 +235,11 @@ void EpochTables::Close() {
 
 EpochTables OpenEpochTables(GeomagneticEpoch epoch, TableAccess access) {
   const EpochInfo& info = InfoOf(epoch);
-  const TableReading doseReading =
+  TableReading doseReading =
       access == TableAccess::kOnDemand ? TableReading::kByRecord : TableReading::kWhole;
-  const TableReading gridReading =
+  TableReading gridReading =
       access == TableAccess::kLoaded ? TableReading::kWhole : TableReading::kByRecord;
+  if (access == TableAccess::kInPieces) doseReading = gridReading = TableReading::kInPieces;
   EpochTables tables;
   tables.epoch = epoch;
   tables.cutoffGrid = TableFile::Open(info.cutoffGrid, kCutoffGridRecordLength, kCutoffGridRecords, gridReading);

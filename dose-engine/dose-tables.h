@@ -103,18 +103,25 @@ inline constexpr std::array<GeomagneticEpoch, 4> kAllEpochs = {
 enum class TableReading {
   kWhole,     // the file is read once, whole, when it is opened
   kByRecord,  // each record is read from the file when a look-up needs it
+              // (the values of one record come from one read)
+  kInPieces,  // each piece of kTablePieceBytes is read the first time a
+              // look-up needs a record of it, and kept
 };
+inline constexpr std::size_t kTablePieceBytes = 4096;
 
-// How an epoch's three files are read. kMixed, the default, reads the
-// cutoff grid (one record per look-up, 515 kB) by record and the two dose
-// tables (tens of records per look-up) whole: the fastest for a route.
-enum class TableAccess { kMixed, kLoaded, kOnDemand };
+// How an epoch's three files are read. kMixed reads the cutoff grid (one
+// record per look-up, 515 kB) by record and the two dose tables (tens of
+// records per look-up) whole; kLoaded all whole, kOnDemand all by record.
+// kInPieces, the default, reads all three in pieces: a route needs a few
+// pieces of each, and a piece read serves many look-ups, so it is the
+// fastest for a route.
+enum class TableAccess { kMixed, kLoaded, kOnDemand, kInPieces };
 
 // One open table file of the current directory (name matched without regard
 // to case), opened read-only. A missing file fails with "File not found", a
-// file shorter than its layout with "Input past end of file"; the detail
-// names the file. Every value read is a poll point, so F5 is taken inside the
-// dose-rate procedures too.
+// file shorter than its layout with "Input past end of file", also when it
+// is cut short while open; the detail names the file. Every value read is a
+// poll point, so F5 is taken inside the dose-rate procedures too.
 class TableFile {
  public:
   TableFile();
@@ -151,7 +158,7 @@ struct EpochTables {
 
 // Opens the epoch's three files. Fails as TableFile::Open does; then no file
 // of the epoch stays open.
-EpochTables OpenEpochTables(GeomagneticEpoch epoch, TableAccess access = TableAccess::kMixed);
+EpochTables OpenEpochTables(GeomagneticEpoch epoch, TableAccess access = TableAccess::kInPieces);
 
 // --- Cutoff rigidity ----------------------------------------------------------
 

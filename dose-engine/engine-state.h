@@ -28,7 +28,7 @@ struct DoseEngine {
   float monthIndex = 0;
   float totalDose = 0;             // microrem, of the current epoch run
   float previousRate = 0;          // rate of the point before the current one
-  TableAccess access = TableAccess::kMixed;
+  TableAccess access = TableAccess::kInPieces;
 };
 
 }  // namespace dose

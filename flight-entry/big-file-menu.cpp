@@ -144,8 +144,12 @@ void BigFileMenu(std::string& fileName, BigFileChoice& choice) {
     const bool odd = i % 2 == 1;
     Locate(CursorRow(), odd ? (i <= 9 ? 21 : 20) : (i <= 9 ? 46 : 45));
     Color(create ? 10 : 15, 0);
-    Print("<" + std::to_string(i) + "> " +
-          (create ? std::string(kCreateItem) : names[static_cast<std::size_t>(i - 1)]));
+    // Appended: GCC 12 misreads "<" + text for an overlapping copy (-Wrestrict).
+    std::string item(1, '<');
+    item += std::to_string(i);
+    item += "> ";
+    item += create ? std::string(kCreateItem) : names[static_cast<std::size_t>(i - 1)];
+    Print(item);
     Color(15, 0);
     if (!odd) EndLine();
   }

@@ -93,8 +93,10 @@ std::string DoseLine(float totalMicrorem, OutputForm form) {
   const float e = platform::StoreSingle(static_cast<long double>(totalMicrorem) / 100);
   const float m = platform::StoreSingle(static_cast<long double>(e) / 1000);
   const PictureRow& pictures = PicturesFor(form, e);
-  return " " + platform::FormatPicture(pictures.microsieverts, {static_cast<double>(e)}) +
-         platform::FormatPicture(pictures.millisieverts, {static_cast<double>(m)});
+  std::string line(1, ' ');  // appended: GCC 12 misreads " " + text (-Wrestrict)
+  line += platform::FormatPicture(pictures.microsieverts, {static_cast<double>(e)});
+  line += platform::FormatPicture(pictures.millisieverts, {static_cast<double>(m)});
+  return line;
 }
 
 std::vector<std::string> ResultLines(const FlightRunState& flight, OutputForm form) {

@@ -23,6 +23,16 @@ bool IsTrue(float flag) { return flag != kFalse; }
 
 std::string Blanks(std::size_t n) { return std::string(n, ' '); }
 
+// One line of a box: its left corner or side, `n` fill characters, its right.
+// Built by appending: GCC 12 takes the inlined insert of "x" + text for an
+// overlapping copy (-Wrestrict).
+std::string BoxLine(char left, char fill, std::size_t n, char right) {
+  std::string line(1, left);
+  line.append(n, fill);
+  line += right;
+  return line;
+}
+
 constexpr char kEnterKey = 13;
 constexpr char kBackspaceKey = 8;
 constexpr char kEscapeKey = 27;
@@ -205,9 +215,9 @@ void DrawBox(int top, int left, int height, int style, int width) {
   if (style < 1 || style > 3) Fail(kIllegalFunctionCall, "box style " + std::to_string(style));
   const char* s = kStyles[style - 1];
   const std::size_t inner = static_cast<std::size_t>(width < 0 ? 0 : width) + 2;
-  const std::string topLine = std::string(1, s[0]) + std::string(inner, s[5]) + s[1];
-  const std::string sideLine = std::string(1, s[4]) + Blanks(inner) + s[4];
-  const std::string bottomLine = std::string(1, s[2]) + std::string(inner, s[5]) + s[3];
+  const std::string topLine = BoxLine(s[0], s[5], inner, s[1]);
+  const std::string sideLine = BoxLine(s[4], ' ', inner, s[4]);
+  const std::string bottomLine = BoxLine(s[2], s[5], inner, s[3]);
   Locate(top - 1, left - 1);
   Print(topLine);
   EndLine();
@@ -248,13 +258,13 @@ void ShowMessageBox(const MessageBoxForm& form, std::string& message, float row)
   if (r < kTopRow) r = kTopRow;
   if (r > kBottomRow) r = kBottomRow;
   Locate(r - 1, left);
-  Print("\xC9" + std::string(n, '\xCD') + "\xBB");
+  Print(BoxLine('\xC9', '\xCD', n, '\xBB'));
   EndLine();
   Locate(r, left);
-  Print("\xBA" + Blanks(n) + "\xBA");
+  Print(BoxLine('\xBA', ' ', n, '\xBA'));
   EndLine();
   Locate(r + 1, left);
-  Print("\xC8" + std::string(n, '\xCD') + "\xBC");
+  Print(BoxLine('\xC8', '\xCD', n, '\xBC'));
   Color(31, 0);
   SetCursorVisible(false);
   Locate(r, left + 1);

@@ -1,7 +1,6 @@
 #include "platform/errors.h"
 
 #include <cstdio>
-#include <iostream>
 #include <new>
 #include <stdexcept>
 #include <string_view>
@@ -72,11 +71,12 @@ void Report(const std::string& program, const std::string& message, const std::s
       // The screen is gone too; standard error still gets the message.
     }
   }
-  std::cout.flush();
   std::fflush(stdout);
-  std::cerr << program << ": " << message;
-  if (!detail.empty()) std::cerr << " (" << detail << ")";
-  std::cerr << std::endl;
+  std::string line = program + ": " + message;
+  if (!detail.empty()) line += " (" + detail + ")";
+  line += '\n';
+  std::fwrite(line.data(), 1, line.size(), stderr);
+  std::fflush(stderr);
 }
 
 }  // namespace
@@ -121,7 +121,6 @@ int RunMain(int argc, char** argv, const std::function<int()>& body) {
   // A signal that came after the last poll point still ends the program as
   // interrupted: a caller must not take this end for a normal one.
   if (const int sig = ForgetEndSignal(); sig != 0) status = 128 + sig;
-  std::cout.flush();
   std::fflush(stdout);
   return status;
 }

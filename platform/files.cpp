@@ -115,7 +115,7 @@ std::string Resolve(std::string_view name, bool& found) {
   std::string result;
   std::size_t i = 0;
   if (!name.empty() && name[0] == '/') {
-    result = "/";
+    result.assign(1, '/');
     i = 1;
   }
   while (i <= name.size()) {
@@ -180,12 +180,12 @@ int WriteAllAt(int fd, std::string_view data, off_t offset) {
 
 int WriteAll(int fd, std::string_view data) { return WriteAllAt(fd, data, -1); }
 
-// Reads up to `length` bytes at `offset`; returns what was there.
-std::string ReadAt(int fd, std::size_t length, off_t offset, const std::string& path) {
-  std::string out(length, '\0');
+// Reads up to `length` bytes at `offset` into `into`; returns how many
+// there were.
+std::size_t ReadInto(int fd, char* into, std::size_t length, off_t offset, const std::string& path) {
   std::size_t done = 0;
   while (done < length) {
-    const ssize_t n = ::pread(fd, out.data() + done, length - done, offset + static_cast<off_t>(done));
+    const ssize_t n = ::pread(fd, into + done, length - done, offset + static_cast<off_t>(done));
     if (n < 0) {
       if (errno == EINTR) continue;
       FailErrno(errno, path, "reading");
@@ -193,7 +193,13 @@ std::string ReadAt(int fd, std::size_t length, off_t offset, const std::string& 
     if (n == 0) break;
     done += static_cast<std::size_t>(n);
   }
-  out.resize(done);
+  return done;
+}
+
+// Reads up to `length` bytes at `offset`; returns what was there.
+std::string ReadAt(int fd, std::size_t length, off_t offset, const std::string& path) {
+  std::string out(length, '\0');
+  out.resize(ReadInto(fd, out.data(), length, offset, path));
   return out;
 }
 
@@ -243,7 +249,10 @@ mode_t NewFileMode() {
 // directory search never lists it.
 int CreateTemporaryBeside(const std::string& target, std::string& tempPath) {
   const std::string dir = target.find('/') == std::string::npos ? std::string() : ParentOf(target);
-  tempPath = JoinPath(dir, "." + BaseOf(target) + ".XXXXXX");
+  std::string name(1, '.');  // appended: GCC 12 misreads "." + text (-Wrestrict)
+  name += BaseOf(target);
+  name += ".XXXXXX";
+  tempPath = JoinPath(dir, name);
   std::vector<char> buf(tempPath.begin(), tempPath.end());
   buf.push_back('\0');
   const int fd = ::mkostemp(buf.data(), O_CLOEXEC);
@@ -896,6 +905,17 @@ std::string RecordFile::Get(long n) {
   std::string record = offset < 0 ? std::string() : ReadAt(fd_, record_length_, offset, "record file");
   record.resize(record_length_, '\0');
   return record;
+}
+
+long RecordFile::Read(long n, long count, void* into) {
+  PollPoint();
+  if (fd_ < 0) Fail(kBadFileNameOrNumber, "record file not open");
+  if (n < 1) Fail(kBadRecordNumber, "record " + std::to_string(n));
+  const off_t offset = RecordOffset(n, record_length_);
+  if (offset < 0 || count <= 0) return 0;
+  const std::size_t length = static_cast<std::size_t>(count) * record_length_;
+  return static_cast<long>(ReadInto(fd_, static_cast<char*>(into), length, offset, "record file") /
+                           record_length_);
 }
 
 void RecordFile::Put(long n, std::string_view bytes) {

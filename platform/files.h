@@ -179,6 +179,11 @@ class RecordFile {
   // Record n (1-based). A number below 1 fails with "Bad record number";
   // a record beyond the end reads as all zero bytes.
   std::string Get(long n);
+  // Records n to n + count - 1 read straight into `into`, which has room for
+  // them; nothing is cleared first, so bytes beyond what the file holds stay
+  // as they were. Returns the number of whole records read. A number below
+  // 1 fails with "Bad record number".
+  long Read(long n, long count, void* into);
   // Writes record n (padded or cut to the record length).
   void Put(long n, std::string_view bytes);
   void Close();

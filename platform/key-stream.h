@@ -16,6 +16,10 @@ void SetFilter(Filter filter);
 // Fetches what the key source has for `demand` into the stream.
 void Collect(KeySource::Demand demand);
 
+// False when no key can come: no script and no terminal (batch runs, cron,
+// a pipe), so a poll point has nothing to ask.
+bool KeysCanArrive();
+
 // At a hand-over the keys typed but not yet read go on to the next program
 // of the suite (the keyboard buffer outlives a program), which takes them
 // at its start; HandOnFailed when the hand-over did not happen.

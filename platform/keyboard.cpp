@@ -112,6 +112,7 @@ struct Stream {
   keystream::Filter filter = nullptr;
   int lentRead = -1, lentWrite = -1;  // the pipe of a child run's keys, while it runs
   int giveBack = -1;                  // a child's: where its caller takes its keys back
+  bool noTerminal = false;
 };
 
 Stream& S() {
@@ -209,6 +210,18 @@ namespace keystream {
 void SetFilter(Filter filter) { S().filter = filter; }
 
 void TakeChildRunPipe() { TakeGiveBackPipe(); }
+
+bool KeysCanArrive() {
+  Stream& s = S();
+  if (s.source) return true;
+  if (s.noTerminal) return false;
+  // A terminal that is not there once (never was, or has gone) never comes.
+  if (!terminal::Attach()) {
+    s.noTerminal = true;
+    return false;
+  }
+  return terminal::InputFd() >= 0;
+}
 
 void Collect(KeySource::Demand demand) {
   Stream& s = S();

@@ -52,9 +52,9 @@ void Dispatch(Event& event) {
 
 void OnPollPoint() {
   Events& e = E();
-  if (e.f1.armed || e.f5.armed) keystream::Collect(KeySource::Demand::kPoll);
-  Dispatch(e.f1);
-  Dispatch(e.f5);
+  if ((e.f1.armed || e.f5.armed) && keystream::KeysCanArrive()) keystream::Collect(KeySource::Demand::kPoll);
+  if (e.f1.pending) Dispatch(e.f1);
+  if (e.f5.pending) Dispatch(e.f5);
 }
 
 void Install() {

@@ -1,6 +1,8 @@
 #include "platform/numbers.h"
 
+#include <array>
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -28,47 +30,139 @@ namespace {
 // the others are written as mantissa and exponent.
 constexpr int kFixedLowest = -7;
 
-// The print format without its trailing blank: `digits` significant digits,
-// trailing zeros dropped, no 0 before the point, `letter` before an exponent.
-std::string FormatSignificant(double value, int digits, char letter, int fixedHighest) {
-  if (std::isnan(value)) return " NaN";
-  if (std::isinf(value)) return value < 0 ? "-Inf" : " Inf";
-  if (value == 0) return " 0";  // also -0, which prints as 0
+using Wide = unsigned __int128;
 
-  // "%.*e" rounds the exact binary value to the digit count, half to even.
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*e", digits - 1, std::fabs(value));
-  // buf: d.ddddde[+-]xx
-  std::string mantissa;
-  const char* p = buf;
-  for (; *p && *p != 'e'; ++p) {
-    if (*p != '.') mantissa.push_back(*p);
+constexpr std::array<Wide, 39> kPowersOfTen = [] {
+  std::array<Wide, 39> p{};
+  p[0] = 1;
+  for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
+  return p;
+}();
+
+bool MultipliedFits(Wide& x, Wide by) { return !__builtin_mul_overflow(x, by, &x); }
+bool ShiftedFits(Wide& x, int bits) {
+  if (bits <= 0) return true;
+  if (bits >= 128 || (x >> (128 - bits)) != 0) return false;
+  x <<= bits;
+  return true;
+}
+
+// The `digits` significant digits of a positive value whose mantissa has 24
+// bits or fewer (every single), rounded half to even on its exact binary
+// value as "%.*e" rounds, and the decimal exponent of the first digit. Whole
+// numbers of 128 bits do it exactly; false where they cannot (the caller
+// then goes the general way).
+bool RoundSingleMantissa(double value, int digits, std::uint64_t& rounded, int& exponent) {
+  if (digits < 1 || digits > 17) return false;
+  int binaryExponent = 0;
+  const double scaled = std::ldexp(std::frexp(value, &binaryExponent), 24);
+  if (scaled != std::floor(scaled)) return false;
+  const auto mantissa = static_cast<std::uint64_t>(scaled);  // value = mantissa * 2^e
+  const int e = binaryExponent - 24;
+  const Wide low = kPowersOfTen[static_cast<std::size_t>(digits - 1)];
+  const Wide high = kPowersOfTen[static_cast<std::size_t>(digits)];
+  int x = static_cast<int>(std::floor(std::log10(value)));  // a guess, put right below
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    const int s = x - (digits - 1);  // value / 10^s has `digits` whole digits
+    if (s < -38 || s > 38) return false;
+    Wide num = mantissa, den = 1;
+    if (!MultipliedFits(num, kPowersOfTen[static_cast<std::size_t>(s < 0 ? -s : 0)]) ||
+        !ShiftedFits(num, e) || !MultipliedFits(den, kPowersOfTen[static_cast<std::size_t>(s > 0 ? s : 0)]) ||
+        !ShiftedFits(den, -e)) {
+      return false;
+    }
+    Wide q = num / den;
+    if (q < low) {
+      --x;
+      continue;
+    }
+    if (q >= high) {
+      ++x;
+      continue;
+    }
+    const Wide r = num % den;
+    if (r > den - r || (r == den - r && (q & 1) != 0)) ++q;
+    if (q == high) {  // 9.9999996 to 7 digits: 1.000000 of the next decade
+      q = low;
+      ++x;
+    }
+    rounded = static_cast<std::uint64_t>(q);
+    exponent = x;
+    return true;
   }
-  int exponent = 0;
-  if (*p == 'e') exponent = std::atoi(p + 1);
-  while (mantissa.size() > 1 && mantissa.back() == '0') mantissa.pop_back();
+  return false;
+}
 
-  std::string body;
+// The print format, with its trailing blank or without: `digits`
+// significant digits, trailing zeros dropped, no 0 before the point,
+// `letter` before an exponent.
+std::string FormatSignificant(double value, int digits, char letter, int fixedHighest, bool trailingBlank) {
+  const char* const blank = trailingBlank ? " " : "";
+  if (std::isnan(value)) return std::string(" NaN") + blank;
+  if (std::isinf(value)) return std::string(value < 0 ? "-Inf" : " Inf") + blank;
+  if (value == 0) return std::string(" 0") + blank;  // also -0, which prints as 0
+
+  // The exact binary value rounded to the digit count, half to even, as
+  // "%.*e" does, without the C library's multi-precision printing: singles
+  // (every number of a route or an answer) in whole numbers, the rest by
+  // to_chars.
+  char mantissa[32];
+  int n = 0;
+  int exponent = 0;
+  std::uint64_t rounded = 0;
+  if (RoundSingleMantissa(std::fabs(value), digits, rounded, exponent)) {
+    n = static_cast<int>(std::to_chars(mantissa, mantissa + sizeof mantissa, rounded).ptr - mantissa);
+  } else {
+    char buf[64];
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, std::fabs(value),
+                                         std::chars_format::scientific, digits - 1);
+    if (ec != std::errc()) return std::string(" 0") + blank;  // never: 64 places hold any double
+    // buf: d.ddddde[+-]xx
+    const char* p = buf;
+    for (; p != end && *p != 'e'; ++p) {
+      if (*p != '.' && n < static_cast<int>(sizeof mantissa)) mantissa[n++] = *p;
+    }
+    if (p != end) {
+      const bool negative = p + 1 != end && p[1] == '-';
+      for (const char* q = p + 2; q < end; ++q) exponent = exponent * 10 + (*q - '0');
+      if (negative) exponent = -exponent;
+    }
+  }
+  while (n > 1 && mantissa[n - 1] == '0') --n;
+
+  char out[64];
+  int o = 0;
+  const auto put = [&](char c) { out[o++] = c; };
+  put(value < 0 ? '-' : ' ');
   if (exponent >= kFixedLowest && exponent <= fixedHighest) {
     if (exponent >= 0) {
-      const std::size_t whole = static_cast<std::size_t>(exponent) + 1;
-      if (mantissa.size() <= whole) {
-        body = mantissa + std::string(whole - mantissa.size(), '0');
-      } else {
-        body = mantissa.substr(0, whole) + "." + mantissa.substr(whole);
+      const int whole = exponent + 1;
+      for (int i = 0; i < n; ++i) {
+        if (i == whole) put('.');
+        put(mantissa[i]);
       }
+      for (int i = n; i < whole; ++i) put('0');
     } else {
-      body = "." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + mantissa;
+      put('.');
+      for (int i = 0; i < -exponent - 1; ++i) put('0');
+      for (int i = 0; i < n; ++i) put(mantissa[i]);
     }
   } else {
-    body = mantissa.substr(0, 1);
-    if (mantissa.size() > 1) body += "." + mantissa.substr(1);
-    char ebuf[16];
-    std::snprintf(ebuf, sizeof ebuf, "%c%c%02d", letter, exponent < 0 ? '-' : '+',
-                  exponent < 0 ? -exponent : exponent);
-    body += ebuf;
+    put(mantissa[0]);
+    if (n > 1) {
+      put('.');
+      for (int i = 1; i < n; ++i) put(mantissa[i]);
+    }
+    // At least two digits of exponent, as "%02d" gives.
+    put(letter);
+    put(exponent < 0 ? '-' : '+');
+    const int magnitude = exponent < 0 ? -exponent : exponent;
+    if (magnitude >= 100) put(static_cast<char>('0' + magnitude / 100));
+    put(static_cast<char>('0' + magnitude / 10 % 10));
+    put(static_cast<char>('0' + magnitude % 10));
   }
-  return (value < 0 ? "-" : " ") + body;
+  if (trailingBlank) put(' ');
+  return std::string(out, static_cast<std::size_t>(o));
 }
 
 // A double is printed in the shortest form of its value: the fewest digits,
@@ -90,12 +184,14 @@ int ShortestDoubleDigits(double value) {
 
 }  // namespace
 
-std::string NumberText(float value) { return FormatSignificant(value, 7, 'E', 6); }
+std::string NumberText(float value) { return FormatSignificant(value, 7, 'E', 6, false); }
 std::string NumberText(double value) {
-  return FormatSignificant(value, ShortestDoubleDigits(value), 'D', 15);
+  return FormatSignificant(value, ShortestDoubleDigits(value), 'D', 15, false);
 }
-std::string PrintNumber(float value) { return NumberText(value) + " "; }
-std::string PrintNumber(double value) { return NumberText(value) + " "; }
+std::string PrintNumber(float value) { return FormatSignificant(value, 7, 'E', 6, true); }
+std::string PrintNumber(double value) {
+  return FormatSignificant(value, ShortestDoubleDigits(value), 'D', 15, true);
+}
 
 double ValueOf(std::string_view text) {
   std::size_t i = 0;
@@ -145,10 +241,11 @@ double ValueOf(std::string_view text) {
         if (expDigits.empty() && text[j] == '0') continue;
         if (expDigits.size() < 9) expDigits.push_back(text[j]);  // beyond that it saturates anyway
       }
-      if (expDigits.empty()) expDigits = "0";
+      if (expDigits.empty()) expDigits.push_back('0');
       exponent = std::atol(expDigits.c_str());
       if (expNegative) exponent = -exponent;
-      clean += "e" + std::to_string(exponent);
+      clean += 'e';
+      clean += std::to_string(exponent);
     }
   }
 
@@ -240,8 +337,10 @@ std::string FormatNumericField(const NumericField& f, double value) {
   std::string left = (negative ? "-" : "") + whole;
   const std::string right = f.point ? "." + fraction : std::string();
   if (static_cast<int>(left.size()) > f.before) {
-    std::string wholeText = whole.empty() ? "0" : whole;
-    return "%" + std::string(negative ? "-" : "") + wholeText + right;
+    std::string overflow(1, '%');
+    if (negative) overflow += '-';
+    overflow += whole.empty() ? std::string(1, '0') : whole;
+    return overflow + right;
   }
   if (whole.empty() && static_cast<int>(left.size()) < f.before) left = (negative ? "-0" : "0");
   return std::string(static_cast<std::size_t>(f.before) - left.size(), ' ') + left + right;

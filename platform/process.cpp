@@ -11,7 +11,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <iostream>
 #include <system_error>
 
 #include "platform/errors.h"
@@ -177,11 +176,9 @@ std::string LowerCase(std::string_view text) {
   return out;
 }
 
-void FlushOutput() {
-  std::cout.flush();
-  std::cerr.flush();
-  std::fflush(nullptr);
-}
+// The standard streams of C++ write through to these (they are kept in
+// step with the C library's), so one flush serves both.
+void FlushOutput() { std::fflush(nullptr); }
 
 }  // namespace
 

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -43,8 +44,12 @@ struct Writer {
   bool started = false;
   bool active = false;
   std::string reason;
-  Cell shown[kRows][kColumns];
-  bool known[kRows][kColumns] = {};
+  // What the terminal shows; only made when there is a terminal.
+  struct Shown {
+    Cell cells[kRows][kColumns];
+    bool known[kRows][kColumns] = {};
+  };
+  std::unique_ptr<Shown> screen;
   int atRow = 0, atColumn = 0;  // where the terminal's cursor is; 0: unknown
   int sgrForeground = -1, sgrBackground = -1;
   int cursorShown = -1;
@@ -71,7 +76,7 @@ void WriteAll(const char* data, std::size_t size) {
 void WriteAll(const std::string& s) { WriteAll(s.data(), s.size()); }
 
 void MarkUnknown(Writer& w) {
-  for (auto& row : w.known)
+  for (auto& row : w.screen->known)
     for (bool& k : row) k = false;
   w.atRow = w.atColumn = 0;
   w.sgrForeground = w.sgrBackground = -1;
@@ -291,6 +296,7 @@ bool Attach() {
     return false;
   }
   std::atexit(AtExit);
+  w.screen = std::make_unique<Writer::Shown>();
   w.active = true;
   MarkUnknown(w);
   return true;
@@ -322,8 +328,8 @@ void Flush(const Model& m) {
     for (int c = 0; c < kColumns; ++c) {
       if (!m.touched[r][c]) continue;
       const Cell& cell = m.cells[r][c];
-      Cell& shown = w.shown[r][c];
-      if (w.known[r][c] && shown.ch == cell.ch && shown.fg == cell.fg && shown.bg == cell.bg)
+      Cell& shown = w.screen->cells[r][c];
+      if (w.screen->known[r][c] && shown.ch == cell.ch && shown.fg == cell.fg && shown.bg == cell.bg)
         continue;
       if (w.atRow != r + 1 || w.atColumn != c + 1) AppendMove(out, r + 1, c + 1);
       if (w.sgrForeground != cell.fg || w.sgrBackground != cell.bg) {
@@ -333,7 +339,7 @@ void Flush(const Model& m) {
       }
       AppendUtf8(out, Cp437ToUnicode(cell.ch));
       shown = cell;
-      w.known[r][c] = true;
+      w.screen->known[r][c] = true;
       w.atRow = r + 1;
       w.atColumn = c + 2;
       if (w.atColumn > kColumns) w.atRow = w.atColumn = 0;  // terminals differ at the margin
@@ -364,10 +370,10 @@ void ScrollUp(const Model& m, int top, int bottom) {
   WriteAll(out);
   for (int r = top; r < bottom; ++r)
     for (int c = 0; c < kColumns; ++c) {
-      w.shown[r - 1][c] = w.shown[r][c];
-      w.known[r - 1][c] = w.known[r][c];
+      w.screen->cells[r - 1][c] = w.screen->cells[r][c];
+      w.screen->known[r - 1][c] = w.screen->known[r][c];
     }
-  for (int c = 0; c < kColumns; ++c) w.known[bottom - 1][c] = false;
+  for (int c = 0; c < kColumns; ++c) w.screen->known[bottom - 1][c] = false;
   w.atRow = w.atColumn = 0;
 }
 

@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <iostream>
 #include <string_view>
 
 #include "platform/errors.h"
@@ -158,7 +157,7 @@ int ArclenMain() {
   } catch (const BadInverseInput& bad) {
     // No answer of an earlier pair may pass for this one.
     platform::RemoveIfExists("INVERSE.SAV");
-    std::cerr << "arclen: " << bad.what() << "; no INVERSE.SAV written\n";
+    std::fprintf(stderr, "arclen: %s; no INVERSE.SAV written\n", bad.what());
     return 2;
   } catch (...) {
     platform::RemoveIfExists("INVERSE.SAV");

@@ -22,8 +22,8 @@ using FileMenuTest = HubeditTest;
 
 TEST_F(FileMenuTest, MenuIsAFramedBlueBoxWithTitleItemsAndPrompt) {
   ASSERT_TRUE(ExpectStillWaiting([] { hubedit::RunHubedit(); }));
-  EXPECT_TRUE(TextIs(4, 19, "\xC9" + std::string(12, '\xCD') + " FILE-1.V4 MENU " +
-                                std::string(12, '\xCD') + "\xBB"));
+  EXPECT_TRUE(TextIs(4, 19, std::string("\xC9").append(12, '\xCD').append(" FILE-1.V4 MENU ")
+                                .append(12, '\xCD').append("\xBB")));
   const std::vector<std::pair<int, std::string>> items = {
       {6, "<1>  Add or change airport data"},
       {8, "<2>  View airport(s) in FILE-1.V4"},

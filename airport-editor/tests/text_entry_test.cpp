@@ -137,9 +137,9 @@ TEST_F(HubeditFormsTest, MessageBoxClearsTheScreenAndShowsPleaseWaitOnRow13) {
   hubedit::ShowMessageBox(message);
   EXPECT_EQ(message, " PLEASE WAIT ");
   EXPECT_EQ(ScreenRow(1), "");
-  EXPECT_TRUE(TextIs(12, 32, "\xC9" + std::string(13, '\xCD') + "\xBB"));
+  EXPECT_TRUE(TextIs(12, 32, std::string("\xC9").append(13, '\xCD').append("\xBB")));
   EXPECT_TRUE(TextIs(13, 32, "\xBA PLEASE WAIT \xBA"));
-  EXPECT_TRUE(TextIs(14, 32, "\xC8" + std::string(13, '\xCD') + "\xBC"));
+  EXPECT_TRUE(TextIs(14, 32, std::string("\xC8").append(13, '\xCD').append("\xBC")));
   EXPECT_TRUE(ColoursAre(13, 33, 13, 31, 0)) << "the message blinks";
   EXPECT_EQ(platform::CurrentForeground(), 15);
   EXPECT_FALSE(platform::CursorVisible());

@@ -25,7 +25,7 @@ std::map<std::string, int> ParseList(const std::string& text) {
 }
 
 std::string Month(int month, int year) {
-  char text[8];
+  char text[32];  // room for any two ints
   std::snprintf(text, sizeof text, "%02d/%04d", month, year);
   return text;
 }

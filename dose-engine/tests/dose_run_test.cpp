@@ -2,6 +2,9 @@
 // the whole job in process, its failures and the F5 abort.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -258,6 +261,41 @@ TEST_F(DoseJobTest, TheAnswerListsTheLaterEpochsRunAndTheInterpolatedTotal) {
                 Zoned({" 10 ", " 20 ", " 300 ", " 300 ", " 0 ", " 0 "}) +
                 Zoned({" 12 ", " 22 ", " 300 ", " 300 ", " 300 ", " 60 "}) +
                 Zoned({" 14 ", " 24 ", " 300 ", " 300 ", " 150 ", " 30 "}));
+}
+
+TEST(ComputeFlightDose, EveryTableAccessGivesTheSameBits) {
+  testsupport::TempWorkDir dir;
+  testsupport::WriteTables(testsupport::SmoothDoseTables());
+  // Both paths, near-ground depths, 360 E, and a month between two epochs.
+  std::vector<dose::RouteDumpPoint> points;
+  for (int k = 0; k <= 60; ++k) {
+    const int edge = std::min(k, 60 - k);
+    points.push_back({static_cast<float>(70 - 2.1 * k), static_cast<float>(std::fmod(300 + 3.3 * k, 360.0)),
+                      edge >= 6 ? 240.5f : static_cast<float>(1033 - 132.1 * edge), 0,
+                      k == 0 ? 0.0f : 7.5f});
+  }
+  auto run = [&](dose::TableAccess access) {
+    dose::DoseEngine engine;
+    dose::ReadGrids(engine.grids);
+    engine.potential = 1234;
+    engine.dateText = "MV     Date of flight: 03/1987";
+    for (const dose::RouteDumpPoint& p : points) engine.points.push_back({p.latitude, p.longitude, p.depth, p.minutes});
+    engine.access = access;
+    EXPECT_TRUE(dose::ComputeFlightDose(engine));
+    return engine;
+  };
+  const dose::DoseEngine reference = run(dose::TableAccess::kLoaded);
+  EXPECT_GT(reference.totalDose, 0);
+  for (dose::TableAccess access :
+       {dose::TableAccess::kMixed, dose::TableAccess::kOnDemand, dose::TableAccess::kInPieces}) {
+    const dose::DoseEngine engine = run(access);
+    EXPECT_EQ(std::memcmp(&engine.totalDose, &reference.totalDose, sizeof(float)), 0);
+    for (std::size_t k = 0; k < points.size(); ++k) {
+      EXPECT_EQ(std::memcmp(&engine.points[k].rate, &reference.points[k].rate, sizeof(float)), 0) << k;
+      EXPECT_EQ(std::memcmp(&engine.points[k].segmentDose, &reference.points[k].segmentDose, sizeof(float)), 0)
+          << k;
+    }
+  }
 }
 
 TEST_F(DoseJobTest, ShowsItsBannerAndWhatHoWhenNoEpochApplies) {

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <ostream>
 
@@ -281,6 +282,32 @@ TEST(TableFile, RefusesAMissingOrShortFileAndReadsNothingOutsideItsLayout) {
     EXPECT_THROW(t.Single(dose::kGeoDoseRecords + 1), platform::BasicError);
     EXPECT_THROW(t.Single(0), platform::BasicError);
     EXPECT_THROW(t.Single(1, 1), platform::BasicError);
+  }
+}
+
+TEST(TableFile, EveryReadingGivesTheSameValuesAndATableCutShortWhileOpenIsShort) {
+  testsupport::TempWorkDir dir;
+  const dose::TableReading readings[] = {dose::TableReading::kWhole, dose::TableReading::kByRecord,
+                                         dose::TableReading::kInPieces};
+  const long records[] = {1, 2, 1023, 1024, 1025, 4096, 50000, dose::kGeoDoseRecords - 1, dose::kGeoDoseRecords};
+  for (dose::TableReading reading : readings) {
+    SCOPED_TRACE(static_cast<int>(reading));
+    dose::WriteGeoDoseByRecord("EFF-DOSE.090", [](long r) { return 0.5f * static_cast<float>(r) + 0.25f; });
+    dose::TableFile t = dose::TableFile::Open("EFF-DOSE.090", 4, dose::kGeoDoseRecords, reading);
+    for (long r : records) EXPECT_EQ(t.Single(r), 0.5f * static_cast<float>(r) + 0.25f) << r;
+    // Cut to its first 3000 records while open: a record read before the cut
+    // keeps its value, a record beyond it is never a zero that looks computed.
+    std::filesystem::resize_file("EFF-DOSE.090", 4 * 3000);
+    EXPECT_EQ(t.Single(2), 1.25f);
+    try {
+      const float v = t.Single(60000);
+      EXPECT_EQ(reading, dose::TableReading::kWhole) << "read " << v << " past the cut";
+      EXPECT_EQ(v, 30000.25f);  // read whole at the opening
+    } catch (const platform::BasicError& e) {
+      EXPECT_NE(reading, dose::TableReading::kWhole);
+      EXPECT_EQ(e.number(), platform::kInputPastEndOfFile);
+      EXPECT_NE(e.detail().find("EFF-DOSE.090 is short"), std::string::npos) << e.detail();
+    }
   }
 }
 

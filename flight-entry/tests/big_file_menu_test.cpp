@@ -47,7 +47,10 @@ class Menu : public TripeditTest {
 
 // The item at (row, column) reads "<n> text".
 ::testing::AssertionResult ItemAt(int row, int column, int n, const std::string& text, int fg) {
-  const std::string item = "<" + std::to_string(n) + "> " + text;
+  std::string item(1, '<');  // appended: GCC 12 misreads "<" + text (-Wrestrict)
+  item += std::to_string(n);
+  item += "> ";
+  item += text;
   auto shown = TextIs(row, column, item);
   if (!shown) return shown;
   return ColoursAre(row, column, static_cast<int>(item.size()), fg, 0);

@@ -50,7 +50,7 @@ TEST(DemoTables, APlacesRateIsSumdosesTotalForAnHourThere) {
     r.latitude = p.latitude;
     r.eastWest = p.ew;
     r.longitude = p.longitude;
-    r.altitudeUnit = "G";
+    r.altitudeUnit.assign(1, 'G');  // GCC 12 misreads assigning "G" (-Wrestrict)
     r.altitude = p.depth;
     r.potential = p.potential;
     r.date = p.date;

@@ -104,7 +104,11 @@ int PickFromList(const ListScreen& screen, const std::vector<std::string>& entri
   Locate(5, 1);
   for (std::size_t i = 0; i < entries.size(); ++i) {
     AtColumn(20);
-    Print("<" + std::to_string(i + 1) + ">  " + entries[i]);
+    std::string item(1, '<');  // appended: GCC 12 misreads "<" + text (-Wrestrict)
+    item += std::to_string(i + 1);
+    item += ">  ";
+    item += entries[i];
+    Print(item);
     EndLine();
   }
   EndLine();

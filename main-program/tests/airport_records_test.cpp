@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "testsupport/airport-files.h"
 
@@ -79,7 +80,9 @@ TEST(AirportIndexRecord, EncodesKeyDigitAndLittleEndianNumber) {
     AirportIndexRecord record;
     std::string bytes;
   };
-  const Case cases[] = {
+  // A vector, not an array: GCC 12 takes the array's clean-up after a
+  // throwing element for a read of an unmade string (-Wmaybe-uninitialized).
+  const std::vector<Case> cases = {
       {{"NEW YORK ", '1', 1}, std::string("NEW YORK 1") + '\x01' + '\x00'},
       {{"LONDON", '2', 300}, std::string("LONDON   2") + '\x2C' + '\x01'},
       {{"ZURICH", '3', 32767}, std::string("ZURICH   3") + '\xFF' + '\x7F'},

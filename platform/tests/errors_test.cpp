@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "platform/process.h"
+#include "testsupport/program-run.h"
+#include "testsupport/temp-work-dir.h"
 
 namespace platform {
 namespace {
@@ -137,9 +139,11 @@ TEST_F(RunMainTest, AScreenThatFailsStillLeavesTheMessageOnStandardError) {
 }
 
 TEST(RunMainProcess, WhatWasWrittenBeforeTheErrorReachesStandardOutput) {
+  testsupport::TempWorkDir dir;
   std::string out;
   const int status = SystemProcessRunner().RunCollectingOutput(
-      std::string(SUITE_BIN_DIR) + "/proctest-child", {"fail", "61"}, out);
+      testsupport::ProgramDirectoryWith({{PROCTEST_CHILD, "proctest-child"}}) + "/proctest-child",
+      {"fail", "61"}, out);
   EXPECT_EQ(status, 1);
   EXPECT_EQ(out, "partial");
 }

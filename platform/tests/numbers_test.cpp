@@ -4,6 +4,10 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
 
 #include "platform/errors.h"
@@ -128,6 +132,84 @@ TEST(NumberText, ReadsBackToTheSameSingle) {
   const float values[] = {0.1f, 1033.0f, 2.0f / 3.0f, 1e-8f, 12345680.0f, -0.25f, 239.75f, 3.0e38f};
   for (float v : values) {
     EXPECT_EQ(static_cast<float>(ValueOf(NumberText(v))), v) << NumberText(v);
+  }
+}
+
+// The significant digits and decimal exponent a number text shows: " 1.5E-03"
+// and " .0015" both give {"15", -3}.
+struct Shown {
+  std::string digits;
+  int exponent = 0;
+  bool operator==(const Shown&) const = default;
+};
+Shown ShownOf(const std::string& text) {
+  Shown shown;
+  int pointAt = -1, firstAt = -1, count = 0;
+  std::size_t i = 1;  // after the sign place
+  for (; i < text.size() && text[i] != 'E' && text[i] != 'D'; ++i) {
+    if (text[i] == '.') {
+      pointAt = count;
+    } else {
+      if (firstAt < 0 && text[i] != '0') firstAt = count;
+      if (firstAt >= 0) shown.digits.push_back(text[i]);
+      ++count;
+    }
+  }
+  if (pointAt < 0) pointAt = count;
+  shown.exponent = pointAt - firstAt - 1;
+  if (i < text.size()) shown.exponent += std::atoi(text.c_str() + i + 1);
+  while (shown.digits.size() > 1 && shown.digits.back() == '0') shown.digits.pop_back();
+  return shown;
+}
+// The same from the C library's "%.*e", the reference for rounding the exact
+// binary value to a digit count.
+Shown ReferenceOf(double value, int digits) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.*e", digits - 1, std::fabs(value));
+  Shown shown;
+  const char* p = buf;
+  for (; *p != 'e'; ++p)
+    if (*p != '.') shown.digits.push_back(*p);
+  shown.exponent = std::atoi(p + 1);
+  while (shown.digits.size() > 1 && shown.digits.back() == '0') shown.digits.pop_back();
+  return shown;
+}
+
+TEST(NumberText, RoundsAsTheCLibraryDoesOverTheWholeRange) {
+  // Singles spread over every exponent, ties of seven digits among them
+  // (whole numbers above 2^24 end in ...5 now and then), and doubles.
+  std::uint32_t bits = 0x00800000u;
+  std::uint64_t state = 0x9E3779B97F4A7C15ull;
+  for (int k = 0; k < 200000; ++k) {
+    state = state * 6364136223846793005ull + 1442695040888963407ull;
+    bits = static_cast<std::uint32_t>(state >> 33);
+    float single;
+    std::memcpy(&single, &bits, sizeof single);
+    if (!std::isfinite(single) || single == 0) continue;
+    const std::string text = NumberText(single);
+    ASSERT_EQ(text[0], single < 0 ? '-' : ' ') << text;
+    ASSERT_EQ(ShownOf(text), ReferenceOf(single, 7)) << text;
+  }
+  for (float whole = 16777216.0f; whole < 16777216.0f + 4000; whole += 2) {
+    ASSERT_EQ(ShownOf(NumberText(whole)), ReferenceOf(whole, 7)) << NumberText(whole);
+  }
+  // Exact ties at the eighth digit (1234567.5, 123456.75, 100000.25), both
+  // ways to the even neighbour, up to the top of the decade.
+  for (int k = 0; k < 3000; ++k) {
+    for (float tie : {1000000.5f + static_cast<float>(k), 100000.25f + static_cast<float>(k),
+                      100000.75f + static_cast<float>(k), 9999000.5f + static_cast<float>(k % 1000)}) {
+      ASSERT_EQ(ShownOf(NumberText(tie)), ReferenceOf(tie, 7)) << NumberText(tie);
+      ASSERT_EQ(ShownOf(NumberText(-tie / 1024)), ReferenceOf(tie / 1024, 7)) << NumberText(-tie / 1024);
+    }
+  }
+  EXPECT_EQ(NumberText(1234567.5f), " 1234568");
+  EXPECT_EQ(NumberText(1234568.5f), " 1234568");
+  EXPECT_EQ(NumberText(123456.75f), " 123456.8");
+  EXPECT_EQ(NumberText(100000.25f), " 100000.2");
+  for (double d : {0.1, 82.0 / 10, 1.0 / 3, 123456789012345.0, 1e-300, 6.02214076e23, -2.5e-7}) {
+    const std::string text = NumberText(d);
+    EXPECT_EQ(ShownOf(text), ReferenceOf(d, static_cast<int>(ShownOf(text).digits.size()))) << text;
+    EXPECT_EQ(ValueOf(text), d) << text;
   }
 }
 

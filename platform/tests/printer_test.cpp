@@ -13,6 +13,7 @@
 #include "platform/errors.h"
 #include "platform/process.h"
 #include "testsupport/fake-process-runner.h"
+#include "testsupport/program-run.h"
 #include "testsupport/scoped-env.h"
 #include "testsupport/temp-work-dir.h"
 
@@ -273,7 +274,10 @@ TEST_F(PortTest, ARealProgramPrintsThroughTxt2ps) {
   const std::string out = (dir_.path() / "out.prn").string();
   ScopedEnv port("LPT3", out.c_str());
   WriteFileBytes("KOVA-OUT.TXT", "Flight dose (uSv) 12.5\r\n");
-  const std::string child = std::string(SUITE_BIN_DIR) + "/proctest-child";
+  const std::string child =
+      testsupport::ProgramDirectoryWith({{PROCTEST_CHILD, "proctest-child"},
+                                         {std::string(SUITE_BIN_DIR) + "/txt2ps", "txt2ps"}}) +
+      "/proctest-child";
   ASSERT_EQ(SystemProcessRunner().Run(child, {"print", "TXT2PS KOVA-OUT.TXT > LPT3:"}), 0);
   const std::string ps = ReadFileBytes(out);
   EXPECT_EQ(ps.rfind("%!PS-Adobe-3.0\n", 0), 0u);

@@ -17,6 +17,7 @@
 #include "platform/errors.h"
 #include "platform/poll.h"
 #include "testsupport/fake-process-runner.h"
+#include "testsupport/program-run.h"
 #include "testsupport/scoped-env.h"
 #include "testsupport/temp-work-dir.h"
 
@@ -30,8 +31,6 @@ using testsupport::ScopedEnv;
 using testsupport::TempWorkDir;
 using testsupport::WriteFileBytes;
 
-const std::string kBin = SUITE_BIN_DIR;
-const std::string kChild = kBin + "/proctest-child";
 
 TEST(ProgramPath, LowerCaseInTheProgramDirectoryWithoutExe) {
   const std::string dir = ProgramDirectory();
@@ -144,7 +143,8 @@ TEST_F(ChildRunTest, HandOverToAProgramThatCannotStartIsFileNotFound) {
 class RealProcessTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(std::filesystem::exists(kChild)) << kChild;
+    bin_ = testsupport::ProgramDirectoryWith({{PROCTEST_CHILD, "proctest-child"}});
+    child_ = bin_ + "/proctest-child";
     std::filesystem::create_directory("decoy");
     WriteFileBytes("decoy/proctest-child", "#!/bin/sh\necho decoy > DECOY.TXT\n");
     std::filesystem::permissions("decoy/proctest-child", std::filesystem::perms::owner_all);
@@ -156,10 +156,11 @@ class RealProcessTest : public ::testing::Test {
   }
 
   int Run(const std::vector<std::string>& args) {
-    return SystemProcessRunner().Run(kChild, args);
+    return SystemProcessRunner().Run(child_, args);
   }
 
   TempWorkDir dir_;
+  std::string bin_, child_;
   std::unique_ptr<ScopedEnv> path_;
 };
 
@@ -240,9 +241,9 @@ TEST_F(RealProcessTest, HandOverToAMissingProgramEndsWithFileNotFound) {
 
 TEST_F(RealProcessTest, CollectsStandardOutputAndStatus) {
   std::string out;
-  EXPECT_EQ(SystemProcessRunner().RunCollectingOutput(kChild, {"say", "hello\r\nworld"}, out), 0);
+  EXPECT_EQ(SystemProcessRunner().RunCollectingOutput(child_, {"say", "hello\r\nworld"}, out), 0);
   EXPECT_EQ(out, "hello\r\nworld");
-  EXPECT_EQ(SystemProcessRunner().RunCollectingOutput(kBin + "/no-such-program", {}, out), -1);
+  EXPECT_EQ(SystemProcessRunner().RunCollectingOutput(bin_ + "/no-such-program", {}, out), -1);
   EXPECT_EQ(out, "");
 }
 

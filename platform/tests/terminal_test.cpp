@@ -126,7 +126,7 @@ std::string Visible(const std::string& s) {
   std::string out;
   for (unsigned char c : s) {
     if (c == 0x1b) out += "\\e";
-    else if (c < 0x20) out += "^" + std::string(1, static_cast<char>(c + 64));
+    else if (c < 0x20) out.append(1, '^').append(1, static_cast<char>(c + 64));
     else out += static_cast<char>(c);
   }
   return out;

@@ -134,7 +134,12 @@ TEST_F(EntrdatTest, WithoutBigFilesEachItemWaitsAndReturns) {
 }
 
 TEST_F(EntrdatTest, MoreThanSixteenBigFilesAreExplainedAndOnlyF1Leaves) {
-  for (int i = 1; i <= 17; ++i) WriteFileBytes("F" + std::to_string(100 + i) + ".BIG", "");
+  for (int i = 1; i <= 17; ++i) {
+    std::string name(1, 'F');  // appended: GCC 12 misreads "F" + text (-Wrestrict)
+    name += std::to_string(100 + i);
+    name += ".BIG";
+    WriteFileBytes(name, "");
+  }
   for (const std::string item : {"2", "3", "4", "5", "6"}) {
     SCOPED_TRACE(item);
     platform::ResetScreen();
