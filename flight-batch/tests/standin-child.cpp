@@ -10,6 +10,9 @@
 //   STANDIN_TERM_PARENT  sends SIGTERM to its caller, then answers as QUICK
 //   STANDIN_HUP_PARENT   sends SIGHUP to its caller, then answers as QUICK
 //   STANDIN_KILL_PARENT  kills its caller with SIGKILL
+//   STANDIN_SCRIPTED  answers as sumdose with the next line of TOTALS (the
+//                   runs so far counted in TOTALS.N; after the last line
+//                   the first again) as the total
 #include <signal.h>
 #include <unistd.h>
 
@@ -18,21 +21,22 @@
 
 namespace {
 
-[[maybe_unused]] int WriteFile(const char* name, const char* text) {
-  std::FILE* f = std::fopen(name, "wb");
-  if (f == nullptr) return 1;
+[[maybe_unused]] int WriteFile(const char *name, const char *text) {
+  std::FILE *f = std::fopen(name, "wb");
+  if (f == nullptr)
+    return 1;
   const bool ok = std::fputs(text, f) >= 0;
   return std::fclose(f) == 0 && ok ? 0 : 1;
 }
 
-[[maybe_unused]] bool NamedArclen(const char* argv0) {
-  const char* slash = std::strrchr(argv0, '/');
+[[maybe_unused]] bool NamedArclen(const char *argv0) {
+  const char *slash = std::strrchr(argv0, '/');
   return std::strcmp(slash ? slash + 1 : argv0, "arclen") == 0;
 }
 
-}  // namespace
+} // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char **argv) {
   const bool arclen = argc > 0 && NamedArclen(argv[0]);
 #if defined(STANDIN_ABORT)
   (void)arclen;
@@ -47,11 +51,40 @@ int main(int argc, char** argv) {
   (void)arclen;
   ::raise(SIGINT);
   return 0;
+#elif defined(STANDIN_SCRIPTED)
+  (void)arclen;
+  int used = 0;
+  if (std::FILE *n = std::fopen("TOTALS.N", "rb")) {
+    if (std::fscanf(n, "%d", &used) != 1)
+      used = 0;
+    std::fclose(n);
+  }
+  std::FILE *totals = std::fopen("TOTALS", "rb");
+  if (totals == nullptr)
+    return 1;
+  // The lines are taken in turn, from the first again after the last.
+  char line[64] = "";
+  int lines = 0;
+  while (std::fgets(line, sizeof line, totals) != nullptr)
+    ++lines;
+  std::rewind(totals);
+  for (int i = 0; lines > 0 && i <= used % lines; ++i) {
+    if (std::fgets(line, sizeof line, totals) == nullptr)
+      line[0] = '\0';
+  }
+  std::fclose(totals);
+  line[std::strcspn(line, "\r\n")] = '\0';
+  char count[16];
+  std::snprintf(count, sizeof count, "%d", used + 1);
+  char answer[96];
+  std::snprintf(answer, sizeof answer, " %s total microrem\r\n", line);
+  return WriteFile("TOTALS.N", count) | WriteFile("SUMDOSE.ANS", answer);
 #elif defined(STANDIN_KILL_PARENT)
   (void)arclen;
   ::kill(::getppid(), SIGKILL);
   return 0;
-#elif defined(STANDIN_QUICK) || defined(STANDIN_TERM_PARENT) || defined(STANDIN_HUP_PARENT)
+#elif defined(STANDIN_QUICK) || defined(STANDIN_TERM_PARENT) ||                \
+    defined(STANDIN_HUP_PARENT)
 #if defined(STANDIN_TERM_PARENT)
   ::kill(::getppid(), SIGTERM);
 #elif defined(STANDIN_HUP_PARENT)
@@ -62,6 +95,7 @@ int main(int argc, char** argv) {
   }
   return WriteFile("SUMDOSE.ANS", " 1234.5 total microrem\r\n");
 #else
-#error "build with STANDIN_ABORT, STANDIN_SILENT, STANDIN_QUICK or another mode above"
+#error                                                                         \
+    "build with STANDIN_ABORT, STANDIN_SILENT, STANDIN_QUICK or another mode above"
 #endif
 }

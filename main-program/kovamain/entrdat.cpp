@@ -307,8 +307,15 @@ void WaitAnyKey() {
 }
 
 void ShortListAbort() {
-  // What was copied before F5 is kept whole.
-  if (shortCopied) WriteShort(*shortCopied);
+  // What was copied before F5 is kept whole; before the first copy there
+  // is no SHORT.
+  if (shortCopied) {
+    if (shortCopied->empty()) {
+      platform::RemoveIfExists(kShortFile);
+    } else {
+      WriteShort(*shortCopied);
+    }
+  }
   shortCopied = nullptr;
   platform::Cls();
   mainprog::ShowMessageBox(" User aborts program ", 12);
@@ -566,11 +573,16 @@ void ExtractShortList(std::string_view shortListName) {
   Print(" Press <F5> to abort program ");
   Color(15, 0);
 
+  // From here on an abort leaves SHORT with only what this extraction
+  // copied, never an earlier run's.
+  std::string copied;
+  shortCopied = &copied;
+  struct Forget {
+    ~Forget() { shortCopied = nullptr; }
+  } forget;
   platform::TextInput list = platform::TextInput::Open(shortListName);
   platform::TextInput big = platform::TextInput::Open(ParentBigFile(shortListName));
   const std::vector<mainprog::FlightProfile> records = WholeRecords(big);
-  std::string copied;
-  shortCopied = &copied;
   // Each identification is sought after the profile copied last; one not
   // found there is passed over.
   std::size_t next = 0;

@@ -364,21 +364,40 @@ TEST_F(EntrdatTest, F5WhileSHORTIsWrittenKeepsWhatWasCopied) {
   flights.push_back(Trip("three"));
   WriteFileBytes("A.BIG", Big(flights));
   WriteFileBytes("A.SHT", "one\r\nthree\r\n");
-  // Among the others, after "one" was copied.
-  keys_.PressAtPollPoint(F(5), 40);
-  try {
-    kovamain::ExtractShortList("A.SHT");
-    FAIL() << "F5 did not end the program";
-  } catch (const platform::ProgramEnd& end) {
-    EXPECT_EQ(end.status, 0);
-  }
   auto shortForm = [](FlightProfile p) {
     p.identification = mainprog::UpperCase(p.identification);
     return mainprog::FormatFlightProfile(p, mainprog::FlightFileForm::kShort);
   };
-  EXPECT_EQ(ReadFileBytes("SHORT"), shortForm(Trip("one")));
-  EXPECT_TRUE(TextIs(12, 29, " User aborts program "));
-  EXPECT_TRUE(TextIs(11, 28, "\xC9" + std::string(21, '\xCD') + "\xBB"));
+  struct Case {
+    int pollsBefore;
+    bool shortThere;
+    std::string shortBytes;
+  };
+  const std::vector<Case> cases = {
+      // While the BIG file is read, before any copy: an earlier run's SHORT
+      // is not left as this one's.
+      {6, false, ""},
+      // Among the others, after "one" was copied.
+      {40, true, shortForm(Trip("one"))},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pollsBefore);
+    platform::ResetScreen();
+    WriteFileBytes("SHORT", "an earlier run's");
+    keys_.PressAtPollPoint(F(5), c.pollsBefore);
+    try {
+      kovamain::ExtractShortList("A.SHT");
+      FAIL() << "F5 did not end the program";
+    } catch (const platform::ProgramEnd& end) {
+      EXPECT_EQ(end.status, 0);
+    }
+    EXPECT_EQ(FileIsThere("SHORT"), c.shortThere);
+    if (c.shortThere) {
+      EXPECT_EQ(ReadFileBytes("SHORT"), c.shortBytes);
+    }
+    EXPECT_TRUE(TextIs(12, 29, " User aborts program "));
+    EXPECT_TRUE(TextIs(11, 28, "\xC9" + std::string(21, '\xCD') + "\xBB"));
+  }
 }
 
 TEST_F(EntrdatTest, TheDateMenu) {
