@@ -40,8 +40,14 @@ Model& Started() {
   if (!started) {
     started = true;
     SetErrorScreenHook(ShowErrorOnScreen);
-    SetTerminalHandOff({[] { terminal::Release(screen::TheModel()); },
-                        [] { terminal::Reclaim(screen::TheModel()); },
+    SetTerminalHandOff({[] {
+                          keystream::LendToChild();
+                          terminal::Release(screen::TheModel());
+                        },
+                        [] {
+                          terminal::Reclaim(screen::TheModel());
+                          keystream::TakeBackFromChild();
+                        },
                         [] {
                           terminal::HandOn(screen::TheModel());
                           keystream::HandOn();
@@ -50,6 +56,7 @@ Model& Started() {
                           terminal::HandOnFailed();
                           keystream::HandOnFailed();
                         }});
+    keystream::TakeChildRunPipe();
     if (terminal::Attach()) keystream::TakeHandedOn();
   }
   return screen::TheModel();

@@ -27,4 +27,12 @@ void HandOn();
 void HandOnFailed();
 void TakeHandedOn();
 
+// Around a child run: the keys the child read and did not use come back to
+// the caller after the child ends, behind those the caller held before it
+// ran and ahead of those still waiting at the terminal. TakeChildRunPipe,
+// in a child, takes the way back at its start.
+void LendToChild();
+void TakeBackFromChild();
+void TakeChildRunPipe();
+
 }  // namespace platform::keystream

@@ -2,7 +2,12 @@
 // with armed key events taken out as they arrive, read by InKey and WaitKey.
 #include "platform/keyboard.h"
 
+#include <errno.h>
+#include <fcntl.h>
+#include <limits.h>
 #include <poll.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -105,6 +110,8 @@ struct Stream {
   KeySource* source = nullptr;  // nullptr: the terminal
   std::deque<std::string> keys;
   keystream::Filter filter = nullptr;
+  int lentRead = -1, lentWrite = -1;  // the pipe of a child run's keys, while it runs
+  int giveBack = -1;                  // a child's: where its caller takes its keys back
   bool noTerminal = false;
 };
 
@@ -113,11 +120,96 @@ Stream& S() {
   return stream;
 }
 
+// Keys as text: each key in hex, the keys separated by blanks.
+std::string KeysText(const std::deque<std::string>& keys) {
+  std::string text;
+  char hex[3];
+  for (const std::string& key : keys) {
+    if (!text.empty()) text += ' ';
+    for (unsigned char c : key) {
+      std::snprintf(hex, sizeof hex, "%02x", c);
+      text += hex;
+    }
+  }
+  return text;
+}
+
+// Keys back from KeysText's form; false (and no key) when it is not that.
+bool KeysOfText(const std::string& text, std::deque<std::string>& keys) {
+  auto digit = [](char c) {
+    return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+  };
+  std::deque<std::string> taken(1);
+  for (std::size_t at = 0; at < text.size();) {
+    if (text[at] == ' ') {
+      taken.emplace_back();
+      ++at;
+      continue;
+    }
+    if (at + 1 >= text.size() || digit(text[at]) < 0 || digit(text[at + 1]) < 0) return false;
+    taken.back() += static_cast<char>(digit(text[at]) * 16 + digit(text[at + 1]));
+    at += 2;
+  }
+  keys.clear();
+  for (auto& key : taken)
+    if (!key.empty()) keys.push_back(std::move(key));
+  return true;
+}
+
+// A child run's keys: typed while the child ran, read by it and not used.
+// The child writes them, as KeysText, to the pipe named here when it ends.
+constexpr char kKeysBack[] = "DOSE_SUITE_KEYS_BACK";
+
+// At a child's end (normal, abort, error): its unread keys go back to its
+// caller, as the keyboard buffer outlives a program on DOS.
+void GiveKeysBack() {
+  Stream& s = S();
+  if (s.giveBack < 0) return;
+  const int fd = s.giveBack;
+  s.giveBack = -1;
+  s.terminal.DrainPending(s.keys);
+  // Never more than one write of a pipe holds whole; a caller gone must
+  // not end the child by SIGPIPE.
+  std::string text = KeysText(s.keys);
+  if (text.size() > PIPE_BUF) text.resize(text.rfind(' ', PIPE_BUF));
+  s.keys.clear();
+  ::signal(SIGPIPE, SIG_IGN);
+  while (!text.empty() && ::write(fd, text.data(), text.size()) < 0 && errno == EINTR) {
+  }
+  ::close(fd);
+}
+
+// A child of the suite takes the pipe its caller gave it: only a pipe's
+// write end is taken, and the name goes with the taking so no program run
+// by this one finds it.
+void TakeGiveBackPipe() {
+  static bool taken = false;
+  if (taken) return;
+  taken = true;
+  const char* text = std::getenv(kKeysBack);
+  if (text == nullptr) return;
+  char* end = nullptr;
+  const long fd = std::strtol(text, &end, 10);
+  ::unsetenv(kKeysBack);
+  if (end == text || *end != '\0' || fd < 3 || fd > 65535) return;
+  struct stat st {};
+  const int flags = ::fcntl(static_cast<int>(fd), F_GETFL);
+  if (flags < 0 || (flags & O_ACCMODE) != O_WRONLY || ::fstat(static_cast<int>(fd), &st) != 0 ||
+      !S_ISFIFO(st.st_mode)) {
+    return;
+  }
+  ::fcntl(static_cast<int>(fd), F_SETFD, FD_CLOEXEC);
+  S().giveBack = static_cast<int>(fd);
+  std::atexit(GiveKeysBack);
+}
+
 }  // namespace
 
 namespace keystream {
 
 void SetFilter(Filter filter) { S().filter = filter; }
+
+void TakeChildRunPipe() { TakeGiveBackPipe(); }
 
 bool KeysCanArrive() {
   Stream& s = S();
@@ -133,7 +225,10 @@ bool KeysCanArrive() {
 
 void Collect(KeySource::Demand demand) {
   Stream& s = S();
-  if (!s.source) terminal::Attach();
+  if (!s.source) {
+    TakeGiveBackPipe();
+    terminal::Attach();
+  }
   std::size_t before = s.keys.size();
   (s.source ? *s.source : static_cast<KeySource&>(s.terminal)).Collect(s.keys, demand);
   if (!s.filter || s.keys.size() == before) return;
@@ -144,51 +239,82 @@ void Collect(KeySource::Demand demand) {
   s.keys.swap(kept);
 }
 
-// Each key in hex, the keys separated by blanks.
 constexpr char kHandedOnKeys[] = "DOSE_SUITE_TYPED_KEYS";
 
 void HandOn() {
   Stream& s = S();
   if (s.source) return;
   s.terminal.DrainPending(s.keys);
-  std::string text;
-  char hex[3];
-  for (const std::string& key : s.keys) {
-    if (!text.empty()) text += ' ';
-    for (unsigned char c : key) {
-      std::snprintf(hex, sizeof hex, "%02x", c);
-      text += hex;
-    }
-  }
+  const std::string text = KeysText(s.keys);
   if (!text.empty()) ::setenv(kHandedOnKeys, text.c_str(), 1);
+  // A child handing over: its successor gives the keys back at its end.
+  if (s.giveBack >= 0) {
+    ::setenv(kKeysBack, std::to_string(s.giveBack).c_str(), 1);
+    ::fcntl(s.giveBack, F_SETFD, 0);
+  }
 }
 
-void HandOnFailed() { ::unsetenv(kHandedOnKeys); }
+void HandOnFailed() {
+  ::unsetenv(kHandedOnKeys);
+  Stream& s = S();
+  if (s.giveBack >= 0) {
+    ::unsetenv(kKeysBack);
+    ::fcntl(s.giveBack, F_SETFD, FD_CLOEXEC);
+  }
+}
 
 void TakeHandedOn() {
   const char* env = std::getenv(kHandedOnKeys);
   if (env == nullptr) return;
   const std::string text = env;
   ::unsetenv(kHandedOnKeys);
-  auto digit = [](char c) {
-    return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
-  };
-  std::deque<std::string> taken(1);
-  for (std::size_t at = 0; at < text.size();) {
-    if (text[at] == ' ') {
-      taken.emplace_back();
-      ++at;
-      continue;
-    }
-    if (at + 1 >= text.size() || digit(text[at]) < 0 || digit(text[at + 1]) < 0) return;  // not ours
-    taken.back() += static_cast<char>(digit(text[at]) * 16 + digit(text[at + 1]));
-    at += 2;
-  }
+  std::deque<std::string> taken;
+  if (!KeysOfText(text, taken)) return;  // not ours
   // Typed before anything this program reads, so first in the stream.
   Stream& s = S();
   for (auto it = taken.rbegin(); it != taken.rend(); ++it) {
-    if (!it->empty() && !(s.filter && s.filter(*it))) s.keys.push_front(std::move(*it));
+    if (!(s.filter && s.filter(*it))) s.keys.push_front(std::move(*it));
   }
+}
+
+void LendToChild() {
+  Stream& s = S();
+  if (s.source || s.lentRead >= 0 || terminal::InputFd() < 0) return;
+  // Keys typed before the child starts are the caller's, ahead of the child's.
+  Collect(KeySource::Demand::kDiscard);
+  int fds[2];
+  if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) return;
+  // Only the write end goes to the child.
+  ::fcntl(fds[1], F_SETFD, 0);
+  ::fcntl(fds[1], F_SETFL, 0);
+  s.lentRead = fds[0];
+  s.lentWrite = fds[1];
+  ::setenv(kKeysBack, std::to_string(fds[1]).c_str(), 1);
+}
+
+void TakeBackFromChild() {
+  Stream& s = S();
+  if (s.lentRead < 0) return;
+  ::unsetenv(kKeysBack);
+  ::close(s.lentWrite);
+  std::string text;
+  char buffer[PIPE_BUF];
+  for (;;) {
+    const ssize_t n = ::read(s.lentRead, buffer, sizeof buffer);
+    if (n > 0) {
+      text.append(buffer, static_cast<std::size_t>(n));
+    } else if (n == 0 || errno != EINTR) {
+      break;
+    }
+  }
+  ::close(s.lentRead);
+  s.lentRead = s.lentWrite = -1;
+  // After the keys the caller held before the child ran, ahead of those
+  // still at the terminal; an armed key event is taken as it arrives.
+  std::deque<std::string> back;
+  if (!KeysOfText(text, back)) return;
+  for (auto& key : back)
+    if (!(s.filter && s.filter(key))) s.keys.push_back(std::move(key));
 }
 
 }  // namespace keystream

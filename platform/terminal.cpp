@@ -1,7 +1,7 @@
 // The terminal writer: mirrors the screen model with ANSI sequences, code
 // page 437 as UTF-8 and the DOS colours as ANSI colours. It owns the
-// terminal's mode: raw while a program runs, the user's own mode again at
-// exit, on SIGINT, SIGTERM and SIGHUP, and while a child runs.
+// terminal's mode: raw while a program runs and while a child of it runs,
+// the user's own mode again at exit and on SIGINT, SIGTERM and SIGHUP.
 #include "platform/terminal.h"
 
 #include <errno.h>
@@ -33,7 +33,11 @@ constexpr int kOut = STDOUT_FILENO;
 // Read by the signal handlers, so plain objects of static storage.
 termios g_userMode;
 termios g_rawMode;
+// The mode the terminal is left in at the end: the user's, or for a child
+// run the raw one its caller lent it in, as the caller goes on with it.
+termios g_endMode;
 volatile sig_atomic_t g_raw = 0;
+volatile sig_atomic_t g_lent = 0;  // a child run has the terminal
 volatile sig_atomic_t g_resized = 0;
 
 struct Writer {
@@ -97,13 +101,13 @@ void AppendMove(std::string& out, int row, int column) {
   out += "\x1b[" + std::to_string(row) + ';' + std::to_string(column) + 'H';
 }
 
-// The user's mode back; safe inside a signal handler.
+// The end mode back; safe inside a signal handler.
 void RestoreUserMode() {
   if (!g_raw) return;
   static const char kReset[] = "\x1b[0m\x1b[?25h\r\n";
   ssize_t ignored = ::write(kOut, kReset, sizeof kReset - 1);
   (void)ignored;
-  ::tcsetattr(kIn, TCSADRAIN, &g_userMode);
+  ::tcsetattr(kIn, TCSADRAIN, &g_endMode);
   g_raw = 0;
 }
 
@@ -145,6 +149,10 @@ bool SameMode(const termios& a, const termios& b) {
 // fields in hex), and is taken only by a program that finds the terminal
 // in the raw mode made from it.
 constexpr char kHandedOnMode[] = "DOSE_SUITE_TERMINAL_MODE";
+// Set while a child run has the terminal: the caller waits for the child and
+// takes the terminal back after, so the child leaves it raw at its end.
+constexpr char kLentMode[] = "DOSE_SUITE_TERMINAL_LENT";
+bool g_isLent = false;  // this program runs as a child of the suite
 
 std::string EncodeMode(const termios& mode) {
   std::string text;
@@ -225,6 +233,12 @@ bool Attach() {
   Writer& w = W();
   if (w.started) return w.active;
   w.started = true;
+  // What the program before this one passed on is meant for this one only.
+  const char* handedText = std::getenv(kHandedOnMode);
+  const std::string handedMode = handedText ? handedText : "";
+  ::unsetenv(kHandedOnMode);
+  g_isLent = std::getenv(kLentMode) != nullptr;
+  ::unsetenv(kLentMode);
   if (!::isatty(kIn) || !::isatty(kOut)) {
     w.reason = "standard input or output is not a terminal";
     return false;
@@ -258,11 +272,11 @@ bool Attach() {
   // A program handed over to by another of the suite finds the terminal in
   // that one's raw mode; the mode to give back is the one the first program
   // of the chain found, handed on with it, else an ordinary one.
+  // A child run finds the terminal raw in the same way.
   termios handed{};
-  const char* text = std::getenv(kHandedOnMode);
-  const bool handedOn = text != nullptr && DecodeMode(text, handed) &&
+  const termios found = g_userMode;
+  const bool handedOn = !handedMode.empty() && DecodeMode(handedMode, handed) &&
                         SameMode(RawModeOf(handed), g_userMode);
-  ::unsetenv(kHandedOnMode);
   if (handedOn) {
     g_userMode = handed;
   } else if (!(g_userMode.c_lflag & ICANON) && !(g_userMode.c_lflag & ECHO)) {
@@ -275,6 +289,7 @@ bool Attach() {
     g_userMode.c_cc[VQUIT] = 034;  // Ctrl-backslash
   }
   g_rawMode = RawModeOf(g_userMode);
+  g_endMode = g_isLent ? found : g_userMode;
   InstallSignals();
   if (!EnterRaw()) {
     w.reason = "the terminal cannot be put in raw mode";
@@ -294,7 +309,7 @@ void Detach() {
   w.started = true;
   if (w.active) {
     WriteAll("\x1b[0m\x1b[?25h");
-    if (g_raw) ::tcsetattr(kIn, TCSADRAIN, &g_userMode);
+    if (g_raw) ::tcsetattr(kIn, TCSADRAIN, &g_endMode);
     g_raw = 0;
   }
   w.active = false;
@@ -303,7 +318,7 @@ void Detach() {
 
 void Flush(const Model& m) {
   Writer& w = W();
-  if (!w.active || !g_raw) return;
+  if (!w.active || !g_raw || g_lent) return;
   if (g_resized) {
     g_resized = 0;
     MarkUnknown(w);  // a resized terminal may have lost or moved what it showed
@@ -345,7 +360,7 @@ void Flush(const Model& m) {
 
 void ScrollUp(const Model& m, int top, int bottom) {
   Writer& w = W();
-  if (!w.active || !g_raw) return;
+  if (!w.active || !g_raw || g_lent) return;
   Flush(m);
   std::string out;
   out += "\x1b[" + std::to_string(top) + ';' + std::to_string(bottom) + 'r';
@@ -367,22 +382,30 @@ void RefreshAfterResize(const Model& m) {
 }
 
 void Bell() {
-  if (W().active && g_raw) WriteAll("\a");
+  if (W().active && g_raw && !g_lent) WriteAll("\a");
 }
 
+// The terminal stays raw for the child: keys typed while it runs are
+// neither echoed nor held back in a line. A child of the suite takes it as
+// at a hand-over, with the user's mode for a hand-over of its own.
 void Release(const Model& m) {
   Writer& w = W();
-  if (!w.active || !g_raw) return;
+  if (!w.active || !g_raw || g_lent) return;
   Flush(m);
   WriteAll("\x1b[0m\x1b[?25h");
-  ::tcsetattr(kIn, TCSADRAIN, &g_userMode);
-  g_raw = 0;
+  ::setenv(kHandedOnMode, EncodeMode(g_userMode).c_str(), 1);
+  ::setenv(kLentMode, "1", 1);
+  g_lent = 1;
   MarkUnknown(w);
 }
 
 void Reclaim(const Model& m) {
   Writer& w = W();
-  if (!w.active || g_raw) return;
+  if (!w.active || !g_lent) return;
+  ::unsetenv(kHandedOnMode);
+  ::unsetenv(kLentMode);
+  g_lent = 0;
+  // Whatever the child left it in, ours again.
   if (!EnterRaw()) {
     w.active = false;
     return;
@@ -393,35 +416,43 @@ void Reclaim(const Model& m) {
 
 void HandOn(const Model& m) {
   Writer& w = W();
-  if (!w.active || !g_raw) return;
+  if (!w.active || !g_raw || g_lent) return;
   Flush(m);
   ::setenv(kHandedOnMode, EncodeMode(g_userMode).c_str(), 1);
+  // A child's successor ends as the child would: its caller still waits.
+  if (g_isLent) ::setenv(kLentMode, "1", 1);
 }
 
-void HandOnFailed() { ::unsetenv(kHandedOnMode); }
+void HandOnFailed() {
+  ::unsetenv(kHandedOnMode);
+  ::unsetenv(kLentMode);
+}
 
-int InputFd() { return W().active && g_raw ? kIn : -1; }
+int InputFd() { return W().active && g_raw && !g_lent ? kIn : -1; }
 
 namespace {
 
 // At the end the screen stays as the program left it; the shell's prompt
-// comes on the line below the cursor, as after a program on DOS.
+// comes on the line below the cursor, as after a program on DOS. A child
+// run's caller draws its own screen again: nothing may scroll it first.
 void AtExit() {
   Writer& w = W();
   if (!w.active || !g_raw) return;
   const Model& m = screen::TheModel();
   Flush(m);
   std::string out = "\x1b[0m\x1b[?25h";
-  if (m.column == 1) {
-    AppendMove(out, m.row, 1);
-  } else if (m.row < kRows) {
-    AppendMove(out, m.row + 1, 1);
-  } else {
-    AppendMove(out, m.row, m.column);
-    out += "\r\n";
+  if (!g_isLent) {
+    if (m.column == 1) {
+      AppendMove(out, m.row, 1);
+    } else if (m.row < kRows) {
+      AppendMove(out, m.row + 1, 1);
+    } else {
+      AppendMove(out, m.row, m.column);
+      out += "\r\n";
+    }
   }
   WriteAll(out);
-  ::tcsetattr(kIn, TCSADRAIN, &g_userMode);
+  ::tcsetattr(kIn, TCSADRAIN, &g_endMode);
   g_raw = 0;
   w.active = false;
 }

@@ -29,8 +29,9 @@ void Bell();
 // flush (a program waiting for a key prints nothing that would do it).
 void RefreshAfterResize(const screen::Model& model);
 
-// Around a child run: the terminal in its own mode for the child, then
-// back in raw mode with the model drawn again.
+// Around a child run: the terminal stays raw for the child (nothing typed
+// is echoed), which is told the user's mode as at a hand-over and leaves
+// the terminal raw at its end; then the model is drawn again.
 void Release(const screen::Model& model);
 void Reclaim(const screen::Model& model);
 

@@ -20,7 +20,10 @@
 
 #include "platform/console.h"
 #include "platform/errors.h"
+#include "platform/key-stream.h"
 #include "platform/keyboard.h"
+#include "platform/keyevents.h"
+#include "platform/poll.h"
 #include "platform/process.h"
 
 namespace {
@@ -34,12 +37,18 @@ struct PtyRun {
   termios after{};
 };
 
+// What is typed once the output holds a text: pieces with a pause between
+// them.
+struct Typing {
+  std::string after;
+  std::vector<std::string> pieces;
+};
+
 // Runs `body` in a child on a fresh pty of the given size; its return value
-// is the exit status (std::exit, so the exit handlers run). `typed` is sent
-// to the terminal once the output holds `typeAfter`, in pieces with a pause
-// between them.
+// is the exit status (std::exit, so the exit handlers run). Each typing is
+// sent in turn, once the output holds its text.
 PtyRun RunInPty(unsigned short columns, unsigned short rows, const std::function<int()>& body,
-                const std::string& typeAfter = {}, const std::vector<std::string>& typed = {}) {
+                std::vector<Typing> typings) {
   PtyRun run;
   int master = -1, slave = -1;
   winsize ws{};
@@ -59,7 +68,7 @@ PtyRun RunInPty(unsigned short columns, unsigned short rows, const std::function
     ::close(master);
     std::exit(body());
   }
-  bool sent = typeAfter.empty() && typed.empty();
+  std::size_t sent = 0;
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   for (;;) {
     pollfd p{master, POLLIN, 0};
@@ -68,9 +77,8 @@ PtyRun RunInPty(unsigned short columns, unsigned short rows, const std::function
       ssize_t n = ::read(master, buffer, sizeof buffer);
       if (n > 0) run.output.append(buffer, static_cast<std::size_t>(n));
     }
-    if (!sent && run.output.find(typeAfter) != std::string::npos) {
-      sent = true;
-      for (const auto& piece : typed) {
+    if (sent < typings.size() && run.output.find(typings[sent].after) != std::string::npos) {
+      for (const auto& piece : typings[sent++].pieces) {
         ssize_t ignored = ::write(master, piece.data(), piece.size());
         (void)ignored;
         std::this_thread::sleep_for(std::chrono::milliseconds(150));
@@ -100,6 +108,14 @@ PtyRun RunInPty(unsigned short columns, unsigned short rows, const std::function
   ::close(master);
   ::close(slave);
   return run;
+}
+
+// `typed` is sent once the output holds `typeAfter`.
+PtyRun RunInPty(unsigned short columns, unsigned short rows, const std::function<int()>& body,
+                const std::string& typeAfter = {}, const std::vector<std::string>& typed = {}) {
+  std::vector<Typing> typings;
+  if (!typeAfter.empty() || !typed.empty()) typings.push_back({typeAfter, typed});
+  return RunInPty(columns, rows, body, std::move(typings));
 }
 
 bool Contains(const std::string& haystack, const std::string& needle) {
@@ -302,11 +318,13 @@ TEST(Terminal, AResizedTerminalIsDrawnAgainWhileTheProgramWaitsForAKey) {
 
 class RecordingRunner : public ProcessRunner {
  public:
-  bool cookedDuringRun = false;
+  bool rawDuringRun = false;
+  bool usersModeHandedOn = false;
   int Run(const std::string&, const std::vector<std::string>&) override {
     termios mode{};
     ::tcgetattr(0, &mode);
-    cookedDuringRun = (mode.c_lflag & ICANON) && (mode.c_lflag & ECHO);
+    rawDuringRun = !(mode.c_lflag & ICANON) && !(mode.c_lflag & ECHO);
+    usersModeHandedOn = std::getenv("DOSE_SUITE_TERMINAL_MODE") != nullptr;
     ssize_t ignored = ::write(1, "CHILD", 5);
     (void)ignored;
     return 0;
@@ -314,7 +332,7 @@ class RecordingRunner : public ProcessRunner {
   void Exec(const std::string&, const std::vector<std::string>&) override {}
 };
 
-TEST(Terminal, AChildRunGetsTheTerminalInTheUsersModeAndTheScreenIsDrawnAgainAfter) {
+TEST(Terminal, AChildRunGetsTheTerminalRawWithTheUsersModeAndTheScreenIsDrawnAgainAfter) {
   PtyRun run = RunInPty(80, 25, [] {
     static RecordingRunner runner;
     SetProcessRunner(&runner);
@@ -324,7 +342,8 @@ TEST(Terminal, AChildRunGetsTheTerminalInTheUsersModeAndTheScreenIsDrawnAgainAft
     termios mode{};
     ::tcgetattr(0, &mode);
     bool rawAgain = !(mode.c_lflag & ICANON);
-    return runner.cookedDuringRun && rawAgain ? 0 : 4;
+    bool handOnGone = std::getenv("DOSE_SUITE_TERMINAL_MODE") == nullptr;
+    return runner.rawDuringRun && runner.usersModeHandedOn && rawAgain && handOnGone ? 0 : 4;
   });
   EXPECT_EQ(ExitCode(run), 0);
   std::size_t child = run.output.find("CHILD");
@@ -343,6 +362,14 @@ termios UsersOwnMode(termios mode) {
   mode.c_iflag &= ~static_cast<tcflag_t>(IXON);
   mode.c_iflag |= BRKINT;
   return mode;
+}
+
+// The first program of the suite starts at a terminal in that mode.
+void EnterUsersOwnMode() {
+  termios mode{};
+  ::tcgetattr(0, &mode);
+  mode = UsersOwnMode(mode);
+  ::tcsetattr(0, TCSANOW, &mode);
 }
 
 }  // namespace
@@ -369,10 +396,7 @@ TEST(Terminal, AHandOverKeepsTheTerminalRawTheKeysTypedAndTheUsersModeForTheEnd)
   PtyRun run = RunInPty(
       80, 25,
       [&self] {
-        termios mode{};
-        ::tcgetattr(0, &mode);
-        mode = UsersOwnMode(mode);
-        ::tcsetattr(0, TCSANOW, &mode);
+        EnterUsersOwnMode();
         Print("first");
         // "a" is read, "k" typed with it is left for the next program.
         if (WaitKey() != "a") return 4;
@@ -386,4 +410,130 @@ TEST(Terminal, AHandOverKeepsTheTerminalRawTheKeysTypedAndTheUsersModeForTheEnd)
   const termios users = UsersOwnMode(run.before);
   EXPECT_TRUE(SameMode(run.after, users)) << std::hex << run.after.c_iflag << " " << users.c_iflag;
   EXPECT_EQ(run.after.c_iflag, users.c_iflag);
+}
+
+namespace {
+
+constexpr char kChildRun[] = "TERMINAL_TEST_CHILD_RUN";
+
+bool Raw(int fd) {
+  termios mode{};
+  return ::tcgetattr(fd, &mode) == 0 && !(mode.c_lflag & (ICANON | ECHO));
+}
+
+// The real runner, telling whether the child left the terminal raw at its
+// end (before the caller takes it back).
+class RawAfterChildRunner : public ProcessRunner {
+ public:
+  bool rawAfter = false;
+  int Run(const std::string& path, const std::vector<std::string>& args) override {
+    return RunChild(path, args).status;
+  }
+  ChildRunResult RunChild(const std::string& path, const std::vector<std::string>& args) override {
+    ChildRunResult result = SystemProcessRunner().RunChild(path, args);
+    rawAfter = Raw(0);
+    return result;
+  }
+  void Exec(const std::string&, const std::vector<std::string>&) override {}
+};
+
+// A key read within a few seconds, "" when none came.
+std::string KeyWithin(double seconds) {
+  for (int i = 0; i < seconds * 100; ++i) {
+    std::string key = InKey();
+    if (!key.empty()) return key;
+    ::usleep(10000);
+  }
+  return {};
+}
+
+}  // namespace
+
+// The child of a child run: this test binary again, running only this case,
+// which reads the keyboard and ends as the variable says.
+TEST(Terminal, ChildRunOfTheSuite) {
+  const char* how = std::getenv(kChildRun);
+  if (how == nullptr) GTEST_SKIP() << "run by the child-run cases only";
+  const std::string end = how;
+  if (end == "quiet") {
+    // Never looks at the keyboard: the keys wait at the terminal.
+    ssize_t ignored = ::write(1, "child ready", 11);
+    (void)ignored;
+    int waiting = 0;
+    for (int i = 0; i < 1000 && waiting < 2; ++i) {
+      ::usleep(10000);
+      if (::ioctl(0, FIONREAD, &waiting) != 0) std::exit(19);
+    }
+    std::exit(Raw(0) ? 0 : 18);
+  }
+  char name[] = "child";
+  char* argv[] = {name, nullptr};
+  std::exit(RunMain(1, argv, [&end] {
+    Print("child ready");
+    for (const char* taken : {"DOSE_SUITE_TERMINAL_MODE", "DOSE_SUITE_TERMINAL_LENT",
+                              "DOSE_SUITE_KEYS_BACK"}) {
+      if (std::getenv(taken) != nullptr) return 20;
+    }
+    if (!Raw(0)) return 21;
+    if (end == "abort") {
+      // As sumdose watches for F5: keys come in at poll points, unread.
+      RouteKeyEvent(EventKey::kF5, [] { throw ProgramEnd{0}; });
+      ArmKeyEvent(EventKey::kF5);
+      for (int i = 0; i < 1000; ++i) {
+        PollPoint();
+        ::usleep(10000);
+      }
+      return 22;
+    }
+    if (WaitKey() != "!") return 23;
+    keystream::Collect(KeySource::Demand::kDiscard);  // typed with it, not read
+    if (end == "error") Fail(kFileNotFound, "the end of the case");
+    return 0;
+  }));
+}
+
+TEST(Terminal, KeysAChildRunDidNotUseComeBackToTheCallerInOrderWithoutEcho) {
+  const std::string self = std::filesystem::read_symlink("/proc/self/exe").filename().string();
+  struct Case {
+    std::string how;
+    std::string typedToChild;
+    int status;
+  };
+  const Case cases[] = {
+      {"normal", "!Yq", 0},
+      {"error", "!Yq", 1},
+      {"abort", "Yq\x1b[15~", 0},  // F5 ends the child: used, never given back
+      {"quiet", "Yq", 0},          // a child that never reads the keyboard
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    PtyRun run = RunInPty(
+        80, 25,
+        [&self, &c] {
+          EnterUsersOwnMode();
+          Print("first");
+          // "p" came with "0": the caller holds it while the child runs.
+          if (WaitKey() != "0") return 30;
+          static RawAfterChildRunner runner;
+          SetProcessRunner(&runner);
+          ::setenv(kChildRun, c.how.c_str(), 1);
+          const ChildRunResult result = RunChild(self, {"--gtest_filter=Terminal.ChildRunOfTheSuite"});
+          if (result.status != c.status) return 31;
+          if (!runner.rawAfter) return 32;
+          if (std::getenv("DOSE_SUITE_KEYS_BACK") != nullptr) return 33;
+          Print("back");
+          int at = 40;
+          for (const char* expected : {"p", "Y", "q", "c"}) {
+            if (KeyWithin(5) != expected) return at;
+            ++at;
+          }
+          return 0;
+        },
+        {{"first", {"0p"}}, {"child ready", {c.typedToChild}}, {"back", {"c"}}});
+    EXPECT_EQ(ExitCode(run), 0) << Visible(run.output);
+    EXPECT_FALSE(Contains(run.output, "Yq")) << "keys were echoed: " << Visible(run.output);
+    EXPECT_FALSE(Contains(run.output, "[15~")) << "keys were echoed: " << Visible(run.output);
+    const termios users = UsersOwnMode(run.before);
+    EXPECT_TRUE(SameMode(run.after, users)) << std::hex << run.after.c_iflag << " " << users.c_iflag;
+  }
 }
