@@ -31,7 +31,7 @@ using screen::Model;
 // may run (it could end the program a second time).
 bool g_quiet = false;
 
-void ShowErrorOnScreen(const std::string& message);
+bool ShowErrorOnScreen(const std::string& message);
 
 // First use of the console: the terminal and the hooks that other parts of
 // the platform call back.
@@ -115,7 +115,7 @@ void PutChar(Model& m, std::uint8_t ch) {
   if (++m.column > kColumns) NextLine(m);  // wrap at column 80
 }
 
-void ShowErrorOnScreen(const std::string& message) {
+bool ShowErrorOnScreen(const std::string& message) {
   g_quiet = true;
   Model& m = Started();
   if (m.column != 1) NextLine(m);
@@ -123,6 +123,7 @@ void ShowErrorOnScreen(const std::string& message) {
   NextLine(m);
   EndOp(m);
   g_quiet = false;
+  return terminal::Attach();
 }
 
 }  // namespace

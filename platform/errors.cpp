@@ -1,5 +1,8 @@
 #include "platform/errors.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <new>
 #include <stdexcept>
@@ -48,8 +51,8 @@ void Fail(int number, std::string detail) { throw BasicError(number, std::move(d
 
 namespace {
 
-std::function<void(const std::string&)>& ScreenHook() {
-  static std::function<void(const std::string&)> hook;
+std::function<bool(const std::string&)>& ScreenHook() {
+  static std::function<bool(const std::string&)> hook;
   return hook;
 }
 
@@ -61,16 +64,28 @@ std::string ProgramName(int argc, char** argv) {
   return std::string(path);
 }
 
+// Standard error writes to the terminal that standard output shows.
+bool StandardErrorIsTheScreen() {
+  struct stat out {}, err {};
+  if (!::isatty(STDERR_FILENO) || ::fstat(STDOUT_FILENO, &out) != 0 ||
+      ::fstat(STDERR_FILENO, &err) != 0) {
+    return false;
+  }
+  return out.st_rdev == err.st_rdev;
+}
+
 // The message of an untrapped error: on the screen as users know it, and on
 // standard error with what was being done, for runs without a terminal.
 void Report(const std::string& program, const std::string& message, const std::string& detail) {
+  bool onTerminal = false;
   if (ScreenHook()) {
     try {
-      ScreenHook()(message);
+      onTerminal = ScreenHook()(message);
     } catch (...) {
       // The screen is gone too; standard error still gets the message.
     }
   }
+  if (onTerminal && StandardErrorIsTheScreen()) return;
   std::fflush(stdout);
   std::string line = program + ": " + message;
   if (!detail.empty()) line += " (" + detail + ")";
@@ -81,7 +96,7 @@ void Report(const std::string& program, const std::string& message, const std::s
 
 }  // namespace
 
-void SetErrorScreenHook(std::function<void(const std::string&)> hook) {
+void SetErrorScreenHook(std::function<bool(const std::string&)> hook) {
   ScreenHook() = std::move(hook);
 }
 

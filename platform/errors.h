@@ -67,8 +67,10 @@ struct ProgramEnd {
 };
 
 // Where an untrapped error's message is shown on the screen; the console
-// installs this. Standard error always gets the message too.
-void SetErrorScreenHook(std::function<void(const std::string&)> hook);
+// installs this. It returns true when the screen it drew on is a terminal
+// the user sees. Standard error gets the message too, unless it is that
+// very terminal (the message would then stand on the screen twice).
+void SetErrorScreenHook(std::function<bool(const std::string&)> hook);
 
 // Runs a program's body: records the command line for hand-overs, catches
 // the signals that end a program (platform/signals.h; one caught after the

@@ -52,7 +52,10 @@ TEST(Fail, ThrowsTheNumberWithItsMessageAndDetail) {
 class RunMainTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    SetErrorScreenHook([this](const std::string& m) { screen_.push_back(m); });
+    SetErrorScreenHook([this](const std::string& m) {
+      screen_.push_back(m);
+      return false;
+    });
   }
   void TearDown() override { SetErrorScreenHook(nullptr); }
 
@@ -133,7 +136,7 @@ TEST_F(RunMainTest, ALibraryExceptionEndsWithAMessageNotAnAbort) {
 }
 
 TEST_F(RunMainTest, AScreenThatFailsStillLeavesTheMessageOnStandardError) {
-  SetErrorScreenHook([](const std::string&) { throw std::runtime_error("no screen"); });
+  SetErrorScreenHook([](const std::string&) -> bool { throw std::runtime_error("no screen"); });
   EXPECT_EQ(Run([]() -> int { Fail(kDiskFull); }), 1);
   EXPECT_EQ(stderr_, "tripdose: Disk full\n");
 }

@@ -271,6 +271,23 @@ TEST(Terminal, AnInteractiveProgramWithoutAUsableTerminalSaysSoAndFails) {
   EXPECT_TRUE(Contains(run.output, "demo: an interactive program")) << run.output;
 }
 
+TEST(Terminal, AnErrorThatEndsTheProgramStandsOnTheScreenOnce) {
+  // Standard error is the terminal the screen is drawn on: the message is
+  // shown once, where the screen shows it, not again by standard error.
+  PtyRun run = RunInPty(80, 25, [] {
+    char name[] = "demo";
+    char* argv[] = {name, nullptr};
+    return RunMain(1, argv, [] {
+      Print("working");
+      Fail(kFileNotFound, "opening GONE");
+      return 0;
+    });
+  });
+  EXPECT_EQ(ExitCode(run), 1);
+  EXPECT_TRUE(Contains(run.output, "File not found")) << Visible(run.output);
+  EXPECT_FALSE(Contains(run.output, "demo: File not found")) << Visible(run.output);
+}
+
 TEST(Terminal, KeysAreReadRawAndDecoded) {
   PtyRun run = RunInPty(
       80, 25,
