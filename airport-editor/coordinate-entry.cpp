@@ -150,11 +150,13 @@ std::string CoordText(float t, char hemisphere, int degreeDigits) {
   const long wholeSeconds = static_cast<long>(std::floor(s));
   // The first decimal digit of the fraction as it is, not rounded.
   const int tenths = static_cast<int>(std::floor((s - wholeSeconds) * 10.0L));
-  // The encoder pads each part with zeros to its width.
-  return mainprog::EncodeCoordField(
+  // "{" for south or east, "0" for every other letter. The encoder pads each
+  // part with zeros to its width.
+  const char mark = hemisphere == 'S' || hemisphere == 'E' ? mainprog::kSouthEastMark
+                                                           : mainprog::kNorthWestMark;
+  return mainprog::CoordFieldWithMark(
       degreeDigits == 2 ? mainprog::CoordAxis::kLatitude : mainprog::CoordAxis::kLongitude,
-      static_cast<int>(d), static_cast<int>(m), static_cast<int>(wholeSeconds), tenths,
-      hemisphere);
+      static_cast<int>(d), static_cast<int>(m), static_cast<int>(wholeSeconds), tenths, mark);
 }
 
 std::string PadZeros(std::string& digits, int length) {

@@ -38,6 +38,11 @@ TEST(CoordTextTest, DegreesMinutesSecondsTenthsAndMark) {
       {30.96875f, 'E', 3, "00000309{"},
       {0.3f, 'N', 2, "00000030"},
       {std::nextafter(0.3f, 0.0f), 'N', 2, "00000020"},
+      // Only "S" and "E" are south or east, on either axis.
+      {3600, 'E', 2, "0100000{"},
+      {3600, 'S', 3, "00100000{"},
+      {3600, 'N', 3, "001000000"},
+      {3600, 'X', 2, "01000000"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
