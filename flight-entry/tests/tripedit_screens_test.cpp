@@ -9,6 +9,7 @@
 #include <string>
 
 #include "flight-entry/tests/tripedit-fixture.h"
+#include "main-program/potentials.h"
 #include "platform/console.h"
 
 namespace {
@@ -138,7 +139,8 @@ TEST_F(Screens, TheConfirmationOfDateAndIdentification) {
   want.Banner()
       .Put(10, 35, "Date of flight:  03/1990")
       .Put(11, 35, "Flight identification:  AB 1")
-      .Put(16, 35, "IS THIS INFORMATION CORRECT ?  <Y/N> ");
+      .Put(16, 35, "IS THIS INFORMATION CORRECT ?  <Y/N> ")
+      .Cursor(17, 1, false);
   EXPECT_TRUE(want.Matches());
 }
 
@@ -170,7 +172,8 @@ TEST_F(Screens, TheAirportCodeQuestionAndTheAirportShown) {
       .Put(16, 20, "Latitude 40  degrees 38.39 minutes North")
       .Put(17, 20, "Longitude 73  degrees 46.67 minutes West")
       .Put(18, 20, "Elevation  13 feet")
-      .Put(21, 40, "Is this the correct airport ?  <Y/N> ");
+      .Put(21, 40, "Is this the correct airport ?  <Y/N> ")
+      .Cursor(22, 1, false);
   EXPECT_TRUE(shown.Matches());
 }
 
@@ -225,7 +228,8 @@ TEST_F(Screens, TheAltitudeQuestionsAndTheReview) {
       .Put(6, 10, "2nd en route altitude:  37000 feet  100 minutes")
       .Put(8, 10, "Descent to destination airport:  25 minutes")
       .Put(10, 10, "Total air time:  7 hours  25 minutes")
-      .Put(12, 40, "IS THIS INFORMATION CORRECT ?  <Y/N>");
+      .Put(12, 40, "IS THIS INFORMATION CORRECT ?  <Y/N>")
+      .Cursor(12, 76, false);
   EXPECT_TRUE(review.Matches());
 
   testsupport::ScriptedKeys more;
@@ -233,7 +237,7 @@ TEST_F(Screens, TheAltitudeQuestionsAndTheReview) {
   TypeFlight(more, f);
   EXPECT_EQ(RunProgram(), "(waiting)");
   ExpectedScreen question;
-  question.Put(10, 16, "More flights to enter ?  <Y/N> ");
+  question.Put(10, 16, "More flights to enter ?  <Y/N> ").Cursor(11, 1, false);
   EXPECT_TRUE(question.Matches());
 }
 
@@ -390,7 +394,7 @@ TEST_F(Screens, TheReviewPausesBeforeTheTenthAltitude) {
               std::string(words[i]) + " en route altitude:  " + std::to_string(30000 + 100 * i) +
                   " feet  10 minutes");
   }
-  pause.Put(15, 10, "EXAMINE THE DATA FOR ERRORS:  TO CONTINUE, PRESS <C>");
+  pause.Put(15, 10, "EXAMINE THE DATA FOR ERRORS:  TO CONTINUE, PRESS <C>").Cursor(16, 1, false);
   EXPECT_TRUE(pause.Matches());
 
   testsupport::ScriptedKeys keys;
@@ -403,8 +407,27 @@ TEST_F(Screens, TheReviewPausesBeforeTheTenthAltitude) {
   after.Put(1, 10, "10th en route altitude:  30900 feet  10 minutes")
       .Put(3, 10, "Descent to destination airport:  25 minutes")
       .Put(5, 10, "Total air time:  2 hours  25 minutes")
-      .Put(7, 40, "IS THIS INFORMATION CORRECT ?  <Y/N>");
+      .Put(7, 40, "IS THIS INFORMATION CORRECT ?  <Y/N>")
+      .Cursor(7, 76, false);
   EXPECT_TRUE(after.Matches());
+}
+
+TEST_F(Screens, AMonthWithoutPotential) {
+  TypeField(keys_, "new.big");
+  TypeField(keys_, "05/2030");
+  EXPECT_EQ(RunProgram(), "(waiting)");
+  ExpectedScreen want;
+  want.Banner()
+      .Put(8, 10, "A heliocentric potential for 05/2030 is not in the database.")
+      .Put(10, 20, " To choose another date press any key ", 15, 1)
+      .Put(12, 10, "To enter a heliocentric potential into the database, go to the ")
+      .Put(13, 10, "MAIN MENU and select item <5>, then select item <1> on the ")
+      .Put(14, 10, "DATABASE MENU.")
+      .Put(16, 10, "For heliocentric potentials of recent dates, see our Web site.")
+      .Put(17, 10, mainprog::kPotentialWebAddress[0])
+      .Put(18, 10, mainprog::kPotentialWebAddress[1])
+      .Cursor(20, 1, false);
+  EXPECT_TRUE(want.Matches());
 }
 
 }  // namespace
