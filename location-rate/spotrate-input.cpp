@@ -65,11 +65,14 @@ const mainprog::MonthEntryForm& SpotrateMonthEntryForm() {
     f.field = &SpotrateFieldForm();
     f.leave = [] { return F1Pressed(); };
     const mainprog::MonthEntryForm::Place message{1, 0, 5};
+    // The question starts again at its examples with the message's colours
+    // still in force: nothing sets white on black again after a refusal.
     f.refusals = {
-        {Check::kForm, "     Use format", message, 10, false, 0, 2, false},
-        {Check::kYear, "     Program cannot process dates prior to 1958", message, 10, false, 0, 2, false},
+        {Check::kForm, "     Use format", message, 10, false, 0, 2, false, false},
+        {Check::kYear, "     Program cannot process dates prior to 1958", message, 10, false, 0, 2,
+         false, false},
         {Check::kMonth, "     No such month                                              ", message, 10,
-         false, 0, 2, false},
+         false, 0, 2, false, false},
     };
     f.blankAt = {1, 0, 2};
     return f;

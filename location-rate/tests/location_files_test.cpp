@@ -114,6 +114,14 @@ TEST(RateLineFormat, DegreesAndMinutesFromTheConvertedValues) {
        platform::StoreSingle(360.0L - 32.0226f), "30 deg,  0.00 min, N,  32 deg,  1.36 min, W,"},
       {Place("N", 89.9999f, "E", 179.9999f, "G", 73, 0, "03/1990"), 89.9999f, 179.9999f,
        "90 deg,  0.00 min, N, 180 deg,  0.00 min, E,    73 G,"},
+      // Either side of 59.95 minutes, both hemispheres: 59.946 print as
+      // 59.95 and stay; 59.952 make the next degree.
+      {Place("S", 45.9991f, "W", 10.9991f, "G", 250, 0, "03/1990"), -45.9991f,
+       platform::StoreSingle(360.0L - 10.9991f), "45 deg, 59.95 min, S,  10 deg, 59.95 min, W,"},
+      {Place("S", 45.9992f, "W", 10.9992f, "G", 250, 0, "03/1990"), -45.9992f,
+       platform::StoreSingle(360.0L - 10.9992f), "46 deg,  0.00 min, S,  11 deg,  0.00 min, W,"},
+      {Place("N", 45.9991f, "E", 10.9992f, "F", 60000, 0, "03/1990"), 45.9991f, 10.9992f,
+       "45 deg, 59.95 min, N,  11 deg,  0.00 min, E, 60000 F,"},
   };
   for (const Case& c : cases) {
     const std::string line = FormatRateLine(c.place, c.latitude, c.longitude, 1000);

@@ -368,6 +368,10 @@ TEST_F(Spotrate, TheMonthsChecksAndTheirMessages) {
   EXPECT_TRUE(TextIs(7, 1, "         Examples: "));
   EXPECT_TRUE(TextIs(10, 1, "         month of March in the year 1990 at the user-entered"));
   EXPECT_TRUE(TextIs(15, 1, "         calculated."));
+  // Drawn again after the refusals in the messages' light green.
+  EXPECT_TRUE(ColoursAre(7, 10, 9, 10, 0));
+  EXPECT_TRUE(ColoursAre(15, 10, 11, 10, 0));
+  EXPECT_TRUE(ColoursAre(5, 10, 15, 10, 0));
   EXPECT_EQ(testsupport::ScreenRow(6), "");
   EXPECT_EQ(testsupport::ScreenRow(8), "");
   EXPECT_EQ(testsupport::ScreenRow(12), "");
