@@ -279,6 +279,23 @@ void CommitTemporary(int fd, const std::string& tempPath, const std::string& tar
   }
 }
 
+// An existing data file opened for reading and writing, or -1 when there
+// is none (a link to nothing counts as none). The open does not block, so a
+// FIFO or a device standing under the name is refused, never waited on.
+int OpenExistingForUpdate(const std::string& path, const char* doing) {
+  const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    if (errno == ENOENT) return -1;
+    FailErrno(errno, path, doing);
+  }
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    Fail(kPathFileAccessError, std::string(doing) + " " + path + ": not a regular file");
+  }
+  return fd;
+}
+
 // --- DOS wildcards ---------------------------------------------------------
 
 // "*" any run, "?" one character, without regard to case.
@@ -497,9 +514,16 @@ void AppendText(std::string_view name, std::string_view record) {
   const std::string target = ResolveName(name);
   if (target.empty()) Fail(kBadFileName, "empty file name");
   if (IsDirectory(target)) Fail(kPathFileAccessError, "appending to " + target + ": is a directory");
-  const bool existed = !FindExisting(name).empty();
-  const int fd = ::open(target.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-  if (fd < 0) FailCreating(errno, target);
+  const int fd = OpenExistingForUpdate(target, "appending to");
+  if (fd < 0) {
+    // A new file holds the record alone: made beside and renamed in, so a
+    // failure leaves no file and a link to nothing under the name is
+    // replaced instead of creating the file it leads to.
+    std::string tempPath;
+    const int temp = CreateTemporaryBeside(target, tempPath);
+    CommitTemporary(temp, tempPath, target, record, Durability::kDurable);
+    return;
+  }
   struct stat st;
   if (::fstat(fd, &st) != 0) {
     const int err = errno;
@@ -510,16 +534,21 @@ void AppendText(std::string_view name, std::string_view record) {
   off_t start = oldLength;
   bool droppedCtrlZ = false;
   std::string prefix;
-  if (oldLength > 0) {
-    // Only a Ctrl-Z at the very end goes; one inside the file is data.
-    if (ReadAt(fd, 1, oldLength - 1, target) == std::string(1, kCtrlZ)) {
-      droppedCtrlZ = true;
-      start = oldLength - 1;
+  try {
+    if (oldLength > 0) {
+      // Only a Ctrl-Z at the very end goes; one inside the file is data.
+      if (ReadAt(fd, 1, oldLength - 1, target) == std::string(1, kCtrlZ)) {
+        droppedCtrlZ = true;
+        start = oldLength - 1;
+      }
+      if (start > 0) {
+        const std::string last = ReadAt(fd, 1, start - 1, target);
+        if (last != "\n" && last != "\r") prefix = "\r\n";
+      }
     }
-    if (start > 0) {
-      const std::string last = ReadAt(fd, 1, start - 1, target);
-      if (last != "\n" && last != "\r") prefix = "\r\n";
-    }
+  } catch (...) {
+    ::close(fd);
+    throw;
   }
   const std::string data = prefix + std::string(record);
   int err = WriteAllAt(fd, data, start);
@@ -529,7 +558,6 @@ void AppendText(std::string_view name, std::string_view record) {
     // Back to the file as it was.
     if (::ftruncate(fd, start) == 0 && droppedCtrlZ) WriteAllAt(fd, std::string(1, kCtrlZ), start);
     ::close(fd);
-    if (!existed) ::unlink(target.c_str());
     FailErrno(err, target, "appending to");
   }
   if (::close(fd) != 0) FailErrno(errno, target, "closing");
@@ -847,12 +875,15 @@ RecordFile RecordFile::OpenReadWrite(std::string_view name, std::size_t recordLe
   if (recordLength == 0) Fail(kIllegalFunctionCall, "record length 0");
   const std::string path = ResolveName(name);
   if (path.empty()) Fail(kBadFileName, "empty file name");
-  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
-  if (fd < 0) FailCreating(errno, path);
-  struct stat st;
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    Fail(kPathFileAccessError, "opening " + path + ": not a regular file");
+  int fd = OpenExistingForUpdate(path, "opening");
+  if (fd < 0) {
+    // Made empty beside and renamed in: a link to nothing under the name is
+    // replaced, and nothing is created where it leads.
+    std::string tempPath;
+    const int temp = CreateTemporaryBeside(path, tempPath);
+    CommitTemporary(temp, tempPath, path, "", Durability::kDurable);
+    fd = OpenExistingForUpdate(path, "opening");
+    if (fd < 0) FailCreating(ENOENT, path);
   }
   RecordFile file;
   file.fd_ = fd;

@@ -81,7 +81,9 @@ void RewriteFile(std::string_view name, std::string_view bytes,
                  Durability durability = Durability::kDurable);
 // Appends one whole record to a text file: drops a Ctrl-Z at the very end,
 // adds CR LF when the last line lacks one, writes the record at once; a
-// failed write cuts the file back to its old length and throws.
+// failed write cuts the file back to its old length and throws. A missing
+// file is made beside and renamed in (a link to nothing under the name is
+// replaced); a FIFO or a device under the name is refused.
 void AppendText(std::string_view name, std::string_view record);
 
 // A sequential text file opened for input (the whole file is read at open).
@@ -168,7 +170,8 @@ class RecordFile {
  public:
   // Reference data: never created by opening; "File not found" if missing.
   static RecordFile OpenReadOnly(std::string_view name, std::size_t recordLength);
-  // Read-write, created empty when missing (the user's own data files).
+  // Read-write, created empty when missing (the user's own data files), as
+  // AppendText makes a missing file.
   static RecordFile OpenReadWrite(std::string_view name, std::size_t recordLength);
   RecordFile(RecordFile&&) noexcept;
   RecordFile& operator=(RecordFile&&) noexcept;

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <set>
 
 #include "platform/console.h"
@@ -447,6 +448,69 @@ TEST_F(FilesTest, FailedAppendCutsBackToTheOldBytes) {
   EXPECT_EQ(Entries(), std::set<std::string>{"DATAIN"});
   fs::create_directory("ADIR");
   EXPECT_EQ(ErrorOf([] { AppendText("adir", "x"); }), kPathFileAccessError);
+}
+
+// An append or a record file that makes its file anew replaces a link to
+// nothing standing under the name, and creates nothing where it led; a
+// FIFO or a device under the name is no data file and gets nothing.
+TEST_F(FilesTest, AFileMadeByAnAppendOrARecordOpenReplacesALinkToNothing) {
+  fs::create_directory("elsewhere");
+  ASSERT_EQ(::mkfifo("PIPE", 0644), 0);
+  fs::create_symlink("/dev/null", "NULL.RPT");
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&)> make;
+    std::string bytes;  // what the new file holds
+    bool madeAtOpen;    // a record file exists, empty, once opened
+  };
+  const Case cases[] = {
+      {"append", [](const std::string& n) { AppendText(n, "line\r\n"); }, "line\r\n", false},
+      {"append mode",
+       [](const std::string& n) {
+         TextOutput out = TextOutput::Open(n, TextOutput::Mode::kAppend);
+         out.Line("line").Close();
+       },
+       "line\r\n", false},
+      {"record file",
+       [](const std::string& n) {
+         RecordFile file = RecordFile::OpenReadWrite(n, 4);
+         file.Put(1, "ABCD");
+         file.Close();
+       },
+       "ABCD", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::create_symlink("elsewhere/MADE", "DANGLING");
+    c.make("dangling");
+    EXPECT_FALSE(fs::exists("elsewhere/MADE"));
+    EXPECT_FALSE(fs::is_symlink("DANGLING"));
+    EXPECT_EQ(ReadFileBytes("DANGLING"), c.bytes);
+    fs::remove("DANGLING");
+
+    // A failed first write leaves the link as it stood (a record file: the
+    // empty file its open made), and nothing beside it.
+    fs::create_symlink("elsewhere/MADE", "DANGLING");
+    {
+      FileSizeLimit none(0);
+      EXPECT_EQ(ErrorOf([&] { c.make("DANGLING"); }), kDiskFull);
+    }
+    EXPECT_EQ(fs::is_symlink("DANGLING"), !c.madeAtOpen);
+    if (c.madeAtOpen) {
+      EXPECT_EQ(ReadFileBytes("DANGLING"), "");
+    }
+    EXPECT_FALSE(fs::exists("elsewhere/MADE"));
+    fs::remove("DANGLING");
+
+    for (const char* name : {"pipe", "null.rpt"}) {
+      SCOPED_TRACE(name);
+      EXPECT_EQ(ErrorOf([&] { c.make(name); }), kPathFileAccessError);
+    }
+    EXPECT_TRUE(fs::is_fifo("PIPE"));
+    EXPECT_TRUE(fs::is_symlink("NULL.RPT"));
+    EXPECT_EQ(Entries(), (std::set<std::string>{"NULL.RPT", "PIPE", "elsewhere"}));
+    EXPECT_TRUE(Entries("elsewhere").empty());
+  }
 }
 
 // --- Sequential input -------------------------------------------------------------------------
