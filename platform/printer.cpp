@@ -274,9 +274,20 @@ PrinterPort PrinterPort::Open(int port) {
     }
     return p;
   }
-  impl.fd = ::open(impl.destination.path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+  // The open does not wait: a FIFO that nothing reads is a port that is not
+  // there (ENXIO), not a program that hangs. The job's writes then wait as
+  // a printer's do.
+  impl.fd = ::open(impl.destination.path.c_str(),
+                   O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
   if (impl.fd < 0) {
     Fail(kDeviceUnavailable, impl.destination.description + ": " + ErrnoText(errno));
+  }
+  const int flags = ::fcntl(impl.fd, F_GETFL);
+  if (flags < 0 || ::fcntl(impl.fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    const int err = errno;
+    ::close(impl.fd);
+    impl.fd = -1;
+    Fail(kDeviceUnavailable, impl.destination.description + ": " + ErrnoText(err));
   }
   struct stat st {};
   if (::fstat(impl.fd, &st) == 0 && S_ISREG(st.st_mode)) impl.startLength = st.st_size;

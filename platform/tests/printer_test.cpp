@@ -3,7 +3,10 @@
 // cannot be written.
 #include "platform/printer.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -145,6 +148,39 @@ TEST_F(PortTest, APortThatCannotBeWrittenIsDeviceUnavailable) {
     }
   }
   EXPECT_FALSE(testsupport::FileIsThere("no-such-dir"));
+}
+
+// A FIFO as the port (a spooler's pipe): with no reader the port is not
+// there, at once; with one the job reaches it.
+TEST_F(PortTest, AFifoPortNeverWaitsForAReader) {
+  ASSERT_EQ(::mkfifo("spool", 0644), 0);
+  ScopedEnv port("LPT2", "spool");
+  const struct {
+    const char* what;
+    bool reader;
+    int error;
+  } cases[] = {
+      {"nothing reads", false, kDeviceUnavailable},
+      {"a reader waits", true, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int reader = c.reader ? ::open("spool", O_RDONLY | O_NONBLOCK) : -1;
+    ::alarm(20);  // an open that waits ends the test program instead of hanging it
+    EXPECT_EQ(ErrorOf([] {
+                PrinterPort p = PrinterPort::Open(2);
+                p.Write("job\r\n");
+                p.Close();
+              }),
+              c.error);
+    ::alarm(0);
+    if (reader >= 0) {
+      char buf[16] = {};
+      EXPECT_EQ(::read(reader, buf, sizeof buf), 5);
+      EXPECT_EQ(std::string(buf, 5), "job\r\n");
+      ::close(reader);
+    }
+  }
 }
 
 TEST_F(PortTest, APortBeyondThreeIsRefused) {
