@@ -6,7 +6,9 @@
 // after each answer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <filesystem>
 #include <cstdint>
 #include <sstream>
 #include <string>
@@ -19,6 +21,7 @@
 #include "main-program/potentials.h"
 #include "main-program/util-k.h"
 #include "platform/console.h"
+#include "platform/errors.h"
 
 namespace {
 
@@ -439,23 +442,16 @@ TEST_F(WholeScreens, BothPrinterMenusAndTheirFiles) {
   }
 }
 
-TEST_F(WholeScreens, TheOutputMenu) {
-  WriteFileBytes("PRINTER", "LPT3:\r\n");
-  WriteFileBytes("PRINT1.BAT", "TXT2PS KOVA-OUT.TXT > LPT1:\r\n");
-  platform::Color(15, 0);
-  std::int16_t choice = 0;
-  EXPECT_TRUE(ExpectStillWaiting([&] { mainprog::OutputMenu(choice); }));
-  Expected e;
-  e.Color(15, 0);
-  e.Cls();
+// The OUTPUT MENU's draw, from the whole screen made the text window.
+void OutputMenuScreen(Expected& e, const std::string& port, const std::string& command) {
   e.ViewAll();
   e.Color(15, 0);
   e.Cls();
   e.Color(15, 12);
   e.At(1, 1, " To return to MAIN MENU, press <F1> ");
   e.Color(15, 1);
-  e.At(22, 17, " Computer will attempt to access the printer via LPT3 ");
-  e.At(23, 17, " and print command TXT2PS.  To change printer access,   ");
+  e.At(22, 17, " Computer will attempt to access the printer via " + port + " ");
+  e.At(23, 17, " and print command " + command + ".  To change printer access,   ");
   e.At(24, 17, " return to MAIN MENU and select item <6>.             ");
   e.Color(15, 0);
   e.View(4, 23);
@@ -473,6 +469,18 @@ TEST_F(WholeScreens, TheOutputMenu) {
   e.At(19, 18, "Type 1, 2, 3, 4, or 5 and press <ENTER> ");
   e.ViewAll();
   e.Field(19, 58);
+}
+
+TEST_F(WholeScreens, TheOutputMenu) {
+  WriteFileBytes("PRINTER", "LPT3:\r\n");
+  WriteFileBytes("PRINT1.BAT", "TXT2PS KOVA-OUT.TXT > LPT1:\r\n");
+  platform::Color(15, 0);
+  std::int16_t choice = 0;
+  EXPECT_TRUE(ExpectStillWaiting([&] { mainprog::OutputMenu(choice); }));
+  Expected e;
+  e.Color(15, 0);
+  e.Cls();
+  OutputMenuScreen(e, "LPT3", "TXT2PS");
   EXPECT_TRUE(e.Matches());
 }
 
@@ -500,6 +508,66 @@ TEST_F(WholeScreens, AHelpPage) {
     e.EndLine();
   }
   EXPECT_TRUE(e.Matches());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WholeScreens, TwoMissingFiles) {
+  std::filesystem::remove("VORN");
+  std::filesystem::remove("CODES");
+  EXPECT_THROW(kovamain::StartUp(list), platform::ProgramEnd);
+  // The box of " Please wait " leaves 15 on 0, and the check clears it.
+  Expected e;
+  e.Color(15, 0);
+  e.Cls();
+  for (const char* name : {"VORN", "CODES"}) {
+    e.Locate(e.Row(), 15);
+    e.Print(name);
+    e.EndLine();
+  }
+  const int row = e.Row() + 1;
+  e.At(row - 1, 32, "\xC9" + std::string(15, '\xCD') + "\xBB");
+  e.EndLine();
+  e.At(row, 32, "\xBA" + std::string(15, ' ') + "\xBA");
+  e.EndLine();
+  e.At(row + 1, 32, "\xC8" + std::string(15, '\xCD') + "\xBC");
+  e.Color(31, 0);
+  e.Cursor(false);
+  e.At(row, 33, " MISSING FILES ");
+  EXPECT_TRUE(e.Matches());
+}
+
+TEST_F(WholeScreens, TheHelpItemWithoutItsFile) {
+  std::filesystem::remove("KOVAMAIN.HLP");
+  std::vector<std::string_view> without(list.begin(), list.end());
+  without.erase(std::find(without.begin(), without.end(), std::string_view("KOVAMAIN.HLP")));
+  Enter("1");
+  EXPECT_TRUE(ExpectStillWaiting([&] { kovamain::StartUp(without); }));
+  Expected e;
+  MainMenu(e);
+  e.Accepted(24, e.Column(), "1");
+  e.Cls();
+  e.At(5, 20, "HELP file missing");
+  e.EndLine();
+  e.EndLine();
+  e.Locate(e.Row(), 20);
+  e.Print(" To return to the MAIN MENU, press any key ");
+  EXPECT_TRUE(e.Matches());
+}
+
+TEST_F(WholeScreens, TheHelpFileFromTheOutputMenuAndBack) {
+  platform::Color(15, 0);
+  std::int16_t choice = 0;
+  keys.Type("5").Press(kEnter).Press(F(1));
+  EXPECT_TRUE(ExpectStillWaiting([&] { mainprog::OutputMenu(choice); }));
+  // The viewer's screen stays under the menu's draw, which clears it.
+  Expected e;
+  e.Color(15, 0);
+  OutputMenuScreen(e, "LPT1", "TYPE");
+  EXPECT_TRUE(e.Matches());
+  EXPECT_EQ(choice, 0);
 }
 
 }  // namespace
