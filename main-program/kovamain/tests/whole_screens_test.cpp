@@ -571,3 +571,37 @@ TEST_F(WholeScreens, TheHelpFileFromTheOutputMenuAndBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// After a refusal nothing sets the colours back: the rest of the dialogue
+// and the menu's clearing are in the message's green.
+TEST_F(WholeScreens, AfterARefusalTheDialogueAndTheMenuClearingStayGreen) {
+  mainprog::RouteAndArmGoMain();
+  Enter("1");
+  Enter("13/2021");
+  Enter("06/2021");
+  Enter("640");
+  platform::Color(15, 0);
+  EXPECT_TRUE(ExpectStillWaiting([] { kovamain::DatabaseMenu(); }));
+  Expected e;
+  e.Color(15, 0);
+  DatabaseMenuScreen(e);
+  e.Accepted(15, e.Column(), "1");
+  AddPotentialStart(e);
+  e.Accepted(5, 32, "13/2021");
+  e.Color(10, 0);
+  e.At(6, 20, "     No such month                                              ");
+  e.At(6, 2, std::string(60, ' '));
+  MonthQuestion(e);
+  e.Accepted(5, 32, "06/2021");
+  for (int r = 6; r <= 21; ++r) e.At(r, 1, std::string(79, ' '));
+  ClearRows6To25(e);
+  PotentialEntry(e);
+  EXPECT_EQ(ReadFileBytes("MORDATES.2K"), "06/2021,  640\r\n");
+  e.Accepted(7, e.Column(), "640");
+  DatabaseMenuScreen(e);
+  EXPECT_TRUE(e.Matches());
+}
+
+}  // namespace
