@@ -150,6 +150,23 @@ PaneRows Tmux::WaitFor(const std::function<bool(const PaneRows&)>& ready, int se
   return pane;
 }
 
+PaneRows Tmux::WaitForFixture(const fs::path& fixture, int seconds) {
+  std::ifstream in(fixture);
+  std::stringstream expected;
+  expected << in.rdbuf();
+  const std::string wanted = Joined(PaneLines(expected.str()));
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  PaneRows pane;
+  while (true) {
+    pane = Pane();
+    if (in && Joined(pane) == wanted) return pane;
+    if (std::chrono::steady_clock::now() >= deadline) break;
+    std::this_thread::sleep_for(kPollInterval);
+  }
+  ExpectPaneMatchesFixture(pane, fixture);
+  return pane;
+}
+
 bool Tmux::WaitForText(const std::string& text, int seconds) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
   while (true) {

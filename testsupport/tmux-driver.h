@@ -44,6 +44,11 @@ class Tmux {
   // Waits until `ready` holds for the pane; the last capture is returned.
   // A pane that never gets there fails the test (with the pane shown).
   PaneRows WaitFor(const std::function<bool(const PaneRows&)>& ready, int seconds = 15);
+  // Waits until the pane is the capture kept as `fixture` (so a screen
+  // still being drawn is never compared); after `seconds` the difference
+  // fails the test as ExpectPaneMatchesFixture does. The last pane is
+  // returned.
+  PaneRows WaitForFixture(const std::filesystem::path& fixture, int seconds = 15);
   // Waits until the pane shows `text` anywhere; false after `seconds`.
   bool WaitForText(const std::string& text, int seconds = 15);
   // The first word of `file` once the shell around the program has written

@@ -32,11 +32,8 @@ TEST(HubseekInTmux, CityPageLeaveAndCoordinatesOfKjfk) {
   // The shell around the program keeps its exit status in a file.
   ASSERT_TRUE(tmux.Start(ShellQuoted(program) + "; echo $? > hubseek.status"));
 
-  auto firstPage = tmux.WaitFor([](const auto& pane) {
-    return RowHas(pane, 24, "To return to previous screen") && RowHas(pane, 17, "HONOLULU");
-  });
-  testsupport::ExpectPaneMatchesFixture(
-      firstPage, fs::path(SUITE_SOURCE_DIR) / "code-finder/tests/fixtures/hubseek-first-page.txt");
+  tmux.WaitForFixture(fs::path(SUITE_SOURCE_DIR) /
+                      "code-finder/tests/fixtures/hubseek-first-page.txt");
 
   // A city: the page around NEW YORK, the entry cleared.
   tmux.Literal("new y");

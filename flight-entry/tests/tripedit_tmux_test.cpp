@@ -64,7 +64,7 @@ TEST(TripeditInTmux, AFlightTypedAsAliasesIsAppendedAndItsDoseReported) {
   });
   EXPECT_TRUE(RowHas(menu, 12, "<1> DEMO.BIG")) << Joined(menu);
   EXPECT_TRUE(RowHas(menu, 12, "<2> Create new BIG file")) << Joined(menu);
-  testsupport::ExpectPaneMatchesFixture(menu, kFixtures / "tripedit-big-file-menu.txt");
+  menu = tmux.WaitForFixture(kFixtures / "tripedit-big-file-menu.txt");
 
   tmux.Literal("1");
   tmux.Keys("Enter");
@@ -90,7 +90,7 @@ TEST(TripeditInTmux, AFlightTypedAsAliasesIsAppendedAndItsDoseReported) {
     return RowHas(pane, 21, "Is this the correct airport ?  <Y/N>");
   });
   EXPECT_TRUE(RowHas(shown, 13, "(KJFK/JFK)")) << Joined(shown);
-  testsupport::ExpectPaneMatchesFixture(shown, kFixtures / "tripedit-origin-airport.txt");
+  shown = tmux.WaitForFixture(kFixtures / "tripedit-origin-airport.txt");
   tmux.Literal("y");
   tmux.WaitFor([](const auto& pane) { return RowHas(pane, 7, "DESTINATION AIRPORT"); });
   tmux.Literal("lhr");
@@ -120,7 +120,7 @@ TEST(TripeditInTmux, AFlightTypedAsAliasesIsAppendedAndItsDoseReported) {
     return PaneHas(pane, "IS THIS INFORMATION CORRECT ?  <Y/N>") && PaneHas(pane, "Total air time");
   });
   EXPECT_TRUE(RowHas(review, 9, "Total air time:  7 hours  5 minutes")) << Joined(review);
-  testsupport::ExpectPaneMatchesFixture(review, kFixtures / "tripedit-review.txt");
+  review = tmux.WaitForFixture(kFixtures / "tripedit-review.txt");
   tmux.Literal("y");
   tmux.WaitFor([](const auto& pane) { return RowHas(pane, 10, "More flights to enter ?  <Y/N>"); });
   tmux.Literal("n");

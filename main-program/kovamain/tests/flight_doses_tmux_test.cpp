@@ -55,14 +55,12 @@ TEST(FlightDosesInTmux, AShortListOfTheDemoFlightsIntoTheReportFile) {
   tmux.WaitFor(atMainMenu);
   tmux.Literal("2");
   tmux.Keys("Enter");
-  auto menu = tmux.WaitFor([](const auto& pane) { return RowHas(pane, 5, "FLIGHT PROFILES MENU"); });
-  testsupport::ExpectPaneMatchesFixture(menu, Fixture("flight-profiles-menu.txt"));
+  tmux.WaitForFixture(Fixture("flight-profiles-menu.txt"));
 
   // A Short List: the first and third flights.
   tmux.Literal("4");
   tmux.Keys("Enter");
-  auto table = tmux.WaitFor([](const auto& pane) { return PaneHas(pane, "number of its parent"); });
-  testsupport::ExpectPaneMatchesFixture(table, Fixture("short-list-table.txt"));
+  tmux.WaitForFixture(Fixture("short-list-table.txt"));
   tmux.Literal("1");
   tmux.Keys("Enter");
   const char* const answers[] = {"y", "n", "y", "n", "n"};
@@ -70,8 +68,11 @@ TEST(FlightDosesInTmux, AShortListOfTheDemoFlightsIntoTheReportFile) {
                                 "SYDNEY-LOS ANGELES", "SAN FRANCISCO-L.A."};
   for (int i = 0; i < 5; ++i) {
     const std::string question = std::string("Add ") + titles[i] + " to Short List ?";
-    auto asked = tmux.WaitFor([&](const auto& pane) { return PaneHas(pane, question); });
-    if (i == 0) testsupport::ExpectPaneMatchesFixture(asked, Fixture("short-list-question.txt"));
+    if (i == 0) {
+      tmux.WaitForFixture(Fixture("short-list-question.txt"));
+    } else {
+      tmux.WaitFor([&](const auto& pane) { return PaneHas(pane, question); });
+    }
     tmux.Literal(answers[i]);
   }
   tmux.WaitFor([](const auto& pane) { return RowHas(pane, 5, "FLIGHT PROFILES MENU"); });

@@ -59,8 +59,8 @@ TEST(KovamainInTmux, MenusHelpPrinterPotentialHandOverAndExit) {
     testsupport::Tmux tmux(demo);
     ASSERT_TRUE(tmux.Start(ShellQuoted(prog + "/kovamain") + "; echo $? > ../first.status"));
     auto menu = tmux.WaitFor(MainMenuShown);
-    testsupport::ExpectPaneMatchesFixture(
-        menu, fs::path(SUITE_SOURCE_DIR) / "main-program/kovamain/tests/fixtures/main-menu.txt");
+    menu = tmux.WaitForFixture(fs::path(SUITE_SOURCE_DIR) /
+                               "main-program/kovamain/tests/fixtures/main-menu.txt");
 
     // The help file, paged, and back with F1.
     tmux.Literal("1");
