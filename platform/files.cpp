@@ -648,8 +648,10 @@ std::string TextInput::ReadItemText() {
   return text;
 }
 
-float TextInput::ReadItemNumber() {
-  const double value = ValueOf(ReadNumberText(data_, pos_));
+float TextInput::ReadItemNumber(OverflowMark mark) {
+  std::string text = ReadNumberText(data_, pos_);
+  if (mark == OverflowMark::kNumberAfterIt && !text.empty() && text[0] == '%') text.erase(0, 1);
+  const double value = ValueOf(text);
   const float single = StoreSingle(value);
   if (std::isinf(single)) Fail(kOverflow, "number out of the range of a single");
   return single;

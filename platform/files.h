@@ -106,7 +106,13 @@ class TextInput {
   // blanks and one comma or one line end are consumed. Reading with no
   // item left fails with "Input past end of file".
   std::string ReadItemText();
-  float ReadItemNumber();
+  // How a number item starting with "%" reads: the print zones write "%"
+  // before a number too wide for its zone.
+  enum class OverflowMark {
+    kText,           // like any other text: the value 0
+    kNumberAfterIt,  // the number written after the mark
+  };
+  float ReadItemNumber(OverflowMark mark = OverflowMark::kText);
   double ReadItemDouble();
 
   // Whole-line read without its line end; "Input past end of file" at end.

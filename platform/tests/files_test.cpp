@@ -538,6 +538,16 @@ TEST(TextInputItems, AltitudeLineFormsReadAlike) {
   }
 }
 
+TEST(TextInputItems, TheOverflowMarkReadsAsTextOrAsTheNumberAfterIt) {
+  TextInput in = TextInput::FromBytes("%99999 ,%-1000000015047466219876688855040,%,457\r\n");
+  EXPECT_EQ(in.ReadItemNumber(), 0.0f);
+  EXPECT_EQ(in.ReadItemNumber(TextInput::OverflowMark::kNumberAfterIt), -1e30f);
+  EXPECT_EQ(in.ReadItemNumber(TextInput::OverflowMark::kNumberAfterIt), 0.0f);
+  EXPECT_EQ(in.ReadItemNumber(TextInput::OverflowMark::kNumberAfterIt), 457.0f);
+  in.Rewind();
+  EXPECT_EQ(in.ReadItemNumber(TextInput::OverflowMark::kNumberAfterIt), 99999.0f);
+}
+
 TEST(TextInputItems, AFlightProfileInBothForms) {
   const std::string big =
       "Trip to Lima (AF-1)\r\n03/1990\r\nLFPG\r\nSPIM\r\n2\r\n20\r\n35000,  120\r\n37000,  300\r\n25\r\n"
