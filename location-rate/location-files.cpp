@@ -33,7 +33,9 @@ LocationRecord ReadLocationRecord(platform::TextInput& in) {
   r.altitudeUnit = UpperCase(in.ReadItemText());
   r.altitude = in.ReadItemNumber();
   r.potentialLabel = UpperCase(in.ReadItemText());
-  r.potential = in.ReadItemNumber();
+  // A potential too wide for the record's zone was written after "%": its
+  // own value is checked, never a 0 in its place.
+  r.potential = in.ReadItemNumber(platform::TextInput::OverflowMark::kNumberAfterIt);
   r.date = in.ReadItemText();
   return r;
 }
