@@ -161,8 +161,9 @@ TEST_F(SpotrateDamaged, APrinterFileOfJunkPrintsNothingAndSaysSo) {
 // and its calculation refuses the potential rather than using another.
 TEST_F(SpotrateDamaged, ATypedPlaceWithAPotentialOutOfRangeIsRefusedWhenCalculated) {
   struct Case {
-    const char* potentials;
+    std::string potentials;
     const char* stored;  // the potential's zone in DATAIN
+    const char* file = "MV-DATES.L99";
   };
   const Case cases[] = {
       {"03/1990, 1e30\r\n", " %1000000015047466219876688855040 "},
@@ -170,12 +171,14 @@ TEST_F(SpotrateDamaged, ATypedPlaceWithAPotentialOutOfRangeIsRefusedWhenCalculat
       {"03/1990, 99999\r\n", " %99999 "},
       {"03/1990, -5\r\n", "   -5 "},
       {"03/1990, 2001\r\n", " 2001 "},
+      {std::string("\x01\xff junk\r\n,,,\r") + std::string(100000, ',') + "\r03/1990\r\n03/1990, 99999\r",
+       " %99999 ", "mordates.2k"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.potentials);
+    SCOPED_TRACE(c.potentials.substr(0, 20));
     platform::ResetScreen();
     fs::remove("DATAOUT");
-    WriteFileBytes("MV-DATES.L99", c.potentials);
+    WriteFileBytes(c.file, c.potentials);
     keys.Type("2").Press(kEnter);
     for (const char* answer : {"N", "45", "30", "E", "120", "15", "F", "35000", "03/1990"}) {
       keys.Type(answer).Press(kEnter);
