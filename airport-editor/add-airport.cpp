@@ -2,6 +2,7 @@
 // name and city, the coordinate block, the confirmation and the save.
 #include "airport-editor/hubedit.h"
 
+#include "main-program/airport-lookup.h"
 #include "main-program/airport-records.h"
 #include "main-program/basic-text.h"
 #include "platform/console.h"
@@ -19,7 +20,6 @@ constexpr std::string_view kNameCharacters =
     " ABCDEFGHIJKLMNOPQRSTUVWXYZ1234567890abcdefghijklmnopqrstuvwxyz.',-()/\\";
 constexpr std::string_view kCityCharacters =
     " ABCDEFGHIJKLMNOPQRSTUVWXYZ1234567890abcdefghijklmnopqrstuvwxyz.',-/\\()";
-constexpr std::string_view kCodeAliasFile = "codes";
 
 bool F1Pressed() { return F1Flag == "F1"; }
 
@@ -119,7 +119,7 @@ void EnterCode(std::string& code, bool& found, bool& inReferenceFile, std::strin
   if (n == 0) {
     // Nothing to search; still an alias is stored under its database code,
     // which every look-up finds. Without records no codes file is required.
-    if (FileExists(kCodeAliasFile)) {
+    if (FileExists(mainprog::kCodeAliasFile)) {
       if (auto target = mainprog::FindCodeAlias(code)) databaseCode = *target;
     }
     return;

@@ -6,6 +6,7 @@
 #include "main-program/airport-browser.h"
 #include "main-program/airport-lookup.h"
 #include "main-program/basic-text.h"
+#include "main-program/goback.h"
 #include "main-program/util-k.h"
 #include "platform/console.h"
 #include "platform/files.h"
@@ -24,7 +25,6 @@ constexpr double kEarthRadius = 3440.0372;  // nautical miles
 constexpr double kPi = 3.141592653589793;
 constexpr double kDegreesToRadians = kPi / 180;
 
-constexpr std::string_view kGobackFile = "goback";
 
 void ArmF1() { platform::ArmKeyEvent(platform::EventKey::kF1); }
 void DisarmF1() { platform::DisarmKeyEvent(platform::EventKey::kF1); }
@@ -48,7 +48,7 @@ MenuAnswer AirportMenu(std::string_view returnItem, bool writeGoback) {
   InputField(CursorRow(), CursorColumn(), "123", 3, 1, 1, item);
   if (item == "2") {
     Cls();
-    if (writeGoback) RewriteFile(kGobackFile, "TRIPEDIT\r\n");
+    if (writeGoback) mainprog::WriteGoback("TRIPEDIT");
     HandOver("hubedit");
   }
   if (item == "3") {
@@ -78,7 +78,7 @@ FoundAirport LookupAirport(std::string_view typed) {
   FoundAirport found;
   found.code = std::string(mainprog::TrimLeadingBlanks(mainprog::TrimTrailingBlanks(typed)));
   found.codeShown = found.code;
-  if (platform::FileExists(kAliasFile)) {
+  if (platform::FileExists(mainprog::kCodeAliasFile)) {
     if (auto databaseCode = mainprog::FindCodeAlias(found.code)) {
       found.codeShown = *databaseCode + "/" + found.code;
       found.code = *databaseCode;

@@ -16,8 +16,6 @@ inline constexpr int kAirportRow = 9;
 inline constexpr std::string_view kOriginTitle = "ORIGIN AIRPORT";
 inline constexpr std::string_view kDestinationTitle = "DESTINATION AIRPORT";
 
-// The alias file: "CODES" as this program names it.
-inline constexpr std::string_view kAliasFile = "CODES";
 // Airports closer than this many nautical miles are refused.
 inline constexpr float kShortestDistance = 10;
 

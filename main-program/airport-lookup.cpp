@@ -9,11 +9,6 @@
 #include "platform/numbers.h"
 
 namespace mainprog {
-namespace {
-
-constexpr std::string_view kCodeAliasFile = "codes";
-
-}  // namespace
 
 std::optional<std::string> FindCodeAlias(std::string_view code) {
   platform::TextInput codes = platform::TextInput::Open(kCodeAliasFile);

@@ -64,6 +64,9 @@ long FindAirportCode(platform::RecordFile& file, std::string_view code, const Co
 std::int16_t FindAirportCode(AirportDataFile& file, long& recordNumber, std::string_view code,
                              std::int16_t trueValue, std::int16_t falseValue);
 
+// The alias file of CodeAlias lines.
+inline constexpr std::string_view kCodeAliasFile = "codes";
+
 // The database code an alias stands for: the first line of the alias file
 // codes whose alias equals the code. Each line is read as its own two items,
 // so a line of one item is passed over without shifting the lines after it.

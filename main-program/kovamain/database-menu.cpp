@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "main-program/goback.h"
 #include "main-program/potentials.h"
 #include "main-program/util-k.h"
 #include "platform/console.h"
@@ -187,8 +188,7 @@ void DatabaseMenu() {
     } else if (choice == "2") {
       Cls();
       mainprog::ShowMessageBox(" Please Wait ", 12);
-      // Whole before the hand-over, which flushes no open file.
-      RewriteFile(kGobackFile, "KOVAMAIN\r\n");
+      mainprog::WriteGoback("KOVAMAIN");
       HandOver("HUBEDIT");
     } else if (choice == "3") {
       return;

@@ -6,9 +6,6 @@
 
 namespace kovamain {
 
-// The hand-over file: the program that handed over to HUBEDIT.
-inline constexpr std::string_view kGobackFile = "goback";
-
 // Returns to the MAIN MENU, which redraws itself without reindex; item 2
 // writes goback and hands over to HUBEDIT.
 void DatabaseMenu();
