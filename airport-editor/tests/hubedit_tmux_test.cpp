@@ -95,7 +95,10 @@ TEST(HubeditInTmux, AddCorrectByAliasViewDeleteAndBackToKovamain) {
   // Both in the view, in code order.
   tmux.Literal("2");
   tmux.Keys("Enter");
-  auto page = tmux.WaitFor([](const auto& pane) { return RowHas(pane, 11, "ICAO code  ZZZZ"); });
+  // The page is read once its last record is drawn whole.
+  auto page = tmux.WaitFor([](const auto& pane) {
+    return RowHas(pane, 11, "ICAO code  ZZZZ") && RowHas(pane, 16, "Elevation");
+  });
   EXPECT_TRUE(RowHas(page, 4, "ICAO code  KJFK")) << Joined(page);
   EXPECT_TRUE(RowHas(page, 5, "Airport name  KENNEDY")) << Joined(page);
   EXPECT_TRUE(RowHas(page, 7, "Latitude 40 degrees 38.00 minutes North")) << Joined(page);
